@@ -1,0 +1,117 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+#include "console/fatal_error.h"
+#include "console/number_text.h"
+
+namespace {
+
+constexpr int kScrollingRows = 24;
+
+void RequireRange(int value, int lowest, int highest) {
+  if (value < lowest || value > highest) throw FatalError(kIllegalFunctionCall);
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal) {}
+
+void Console::SelectTextMode() {
+  // The screen is always the colour text mode of 80 x 25; nothing to switch.
+}
+
+std::uint8_t Console::CurrentAttribute() const {
+  const int blink = foreground_ >= 16 ? 0x80 : 0;
+  return static_cast<std::uint8_t>(blink | ((background_ % 8) << 4) | (foreground_ % 16));
+}
+
+void Console::ClearScreen() {
+  frame_.cells.fill(Cell{' ', CurrentAttribute()});
+  row_ = 1;
+  column_ = 1;
+}
+
+void Console::SetColours(std::optional<int> foreground, std::optional<int> background,
+                         std::optional<int> border) {
+  if (foreground) RequireRange(*foreground, 0, 31);
+  if (background) RequireRange(*background, 0, 15);
+  if (border) RequireRange(*border, 0, 15);
+  if (foreground) foreground_ = *foreground;
+  if (background) background_ = *background;
+  if (border) border_ = *border;
+}
+
+void Console::SetCursor(std::optional<int> row, std::optional<int> column) {
+  if (row) RequireRange(*row, 1, kScreenRows);
+  if (column) RequireRange(*column, 1, kScreenColumns);
+  if (row) row_ = *row;
+  if (column) column_ = *column;
+}
+
+void Console::ScrollRowsUp() {
+  auto& cells = frame_.cells;
+  std::copy(cells.begin() + kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns, cells.begin());
+  std::fill(cells.begin() + (kScrollingRows - 1) * kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns,
+            Cell{' ', CurrentAttribute()});
+}
+
+void Console::LineEnd() {
+  if (row_ < kScrollingRows) {
+    ++row_;
+  } else {
+    // Rows 24 and 25 both scroll rows 1 to 24; row 25 itself never moves.
+    ScrollRowsUp();
+    row_ = kScrollingRows;
+  }
+  column_ = 1;
+}
+
+void Console::WriteCharacter(char character) {
+  if (column_ > kScreenColumns) LineEnd();
+  frame_.at(row_, column_) = Cell{static_cast<unsigned char>(character), CurrentAttribute()};
+  ++column_;
+}
+
+void Console::PrintFitted(std::string_view text) {
+  const int room = kScreenColumns + 1 - column_;
+  if (!text.empty() && static_cast<int>(text.size()) > room && column_ != 1) LineEnd();
+  for (const char character : text) WriteCharacter(character);
+}
+
+void Console::PrintText(std::string_view text) { PrintFitted(text); }
+
+void Console::PrintLine(std::string_view text) {
+  PrintFitted(text);
+  LineEnd();
+}
+
+void Console::PrintNumber(float number, bool lineEnd) {
+  PrintFitted(NumberPrintForm(number));
+  if (lineEnd) LineEnd();
+}
+
+void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) {
+  for (const char character : FormatUsing(pattern, number)) WriteCharacter(character);
+  if (lineEnd) LineEnd();
+}
+
+void Console::ShowCursorMark(bool visible) { cursorMarkVisible_ = visible; }
+
+void Console::Present() {
+  frame_.cursorRow = row_;
+  frame_.cursorColumn = std::min(column_, kScreenColumns);
+  frame_.cursorMarkVisible = cursorMarkVisible_;
+  frame_.border = border_;
+  terminal_.Present(frame_);
+}
+
+std::string Console::PollKey() {
+  Present();
+  return terminal_.PollKey();
+}
+
+std::string Console::ReadKey() {
+  Present();
+  return terminal_.ReadKey();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How numbers become text and text becomes numbers, on the screen and in files.
+// Texts are code page 437 bytes (all of these are plain ASCII).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// String form of a single: sign position ("-" or blank), at most 7 significant
+// digits, exact rounding half away from zero; no trailing blank. 1 -> " 1".
+std::string NumberToText(float number);
+// The same for a double: 16 significant digits and "D" in the exponent form.
+std::string DoubleToText(double number);
+// Number print form: the string form and one trailing blank. 1 -> " 1 ".
+std::string NumberPrintForm(float number);
+
+// The formatted field of `pattern` (literals around one "#"/"." field) for `number`.
+std::string FormatUsing(std::string_view pattern, double number);
+
+// The result of reading one number from a text at a position.
+struct NumberScan {
+  double value = 0;      // 0 when the text holds no number
+  std::size_t end = 0;   // position just behind the last character that belongs to the number
+  bool hasDigits = false;
+};
+// Reads a number from `text` starting at `start` by the text-to-number rules
+// (leading blanks, tabs and line feeds skipped; &H and &O; blanks inside skipped).
+NumberScan ScanNumber(std::string_view text, std::size_t start = 0);
+// The number a text stands for (0 when it holds none); the rest is ignored.
+double TextToNumber(std::string_view text);
+
+// A double stored in a single variable: rounded to the nearest single; empty
+// when its magnitude is too large for a single.
+std::optional<float> StoreAsSingle(double value);

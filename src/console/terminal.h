@@ -1,0 +1,16 @@
+#pragma once
+// Where the Console's frames are shown and its keys come from.
+#include <string>
+
+#include "console/frame.h"
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the frame; only what changed since the last one needs to be sent.
+  virtual void Present(const Frame& frame) = 0;
+  // The next key text; blocks, using no CPU, until a key arrives. Never empty.
+  virtual std::string ReadKey() = 0;
+  // The next waiting key text, or the empty text at once.
+  virtual std::string PollKey() = 0;
+};

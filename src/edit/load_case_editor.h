@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "console/console.h"
+#include "model/frame_model.h"
+
+// Adds a load case behind the last one ("A"/"a": each kind copied from a case
+// or typed in) or deletes one ("E"/"e"). Always sets changeFlag.
+void LoadCaseEditor(Console& console, const std::string& choiceKey, RecordTable<LoadCase>& loadCases,
+                    int& maxNodalLoads, int& maxMemberLoads, bool& changeFlag);

@@ -1,0 +1,22 @@
+#pragma once
+// The input data file: reading it into a FrameModel and writing it back.
+#include <string>
+
+#include "model/frame_model.h"
+
+// The file of a base name (8 characters, blank-padded): the name without its
+// trailing blanks, a full stop and "QDX".
+std::string InputDataFileName(const std::string& baseName);
+
+// Reads the file `fileName` (a path). A file that is missing, truncated or does
+// not hold an input data file ends the run (FatalError with an Italian message);
+// the file is never changed.
+FrameModel ReadInputDataFile(const std::string& fileName);
+
+// The bytes of the file for `model`, in the layout of the input data file.
+std::string InputDataFileBytes(const FrameModel& model);
+
+// Replaces the file through a safe save (temporary file in the same directory,
+// flushed, renamed over the old one, permissions kept). A failed save leaves the
+// old file as it was and throws FatalError saying so.
+void WriteInputDataFile(const std::string& fileName, const FrameModel& model);

@@ -1,0 +1,2 @@
+// Placeholder entry until the real terminal is built.
+int main() { return 0; }

@@ -1,0 +1,7 @@
+#pragma once
+#include "console/console.h"
+
+// Leads the user through a whole new input data file in the current directory
+// and writes it: the frame part in one pass, then each load case as it is typed.
+// Finds the colours 0 on 3 set, and leaves them so.
+void NewFileWizard(Console& console);

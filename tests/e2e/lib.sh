@@ -1,0 +1,86 @@
+# Shared helpers of the end-to-end tests: the real program in a private tmux
+# server at 80 x 25. Source it; call e2e_start first. Everything started here is
+# ended by the EXIT trap.
+set -euo pipefail
+
+E2E_PROGRAM=${1:?usage: test_x.sh PROGRAM SOURCE_DIR}
+E2E_SOURCE_DIR=${2:?usage: test_x.sh PROGRAM SOURCE_DIR}
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qdxe2e.XXXXXX")
+E2E_SOCKET="$E2E_WORK/tmux.sock"
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+e2e_cleanup() {
+  tmux -S "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  e2e_screen >&2 || true
+  exit 1
+}
+
+# tmux [args]: the private server.
+e2e_tmux() { tmux -S "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" "$@"; }
+
+# e2e_start DIR: runs the program in DIR in a fresh 80 x 25 session. When the
+# program ends, the pane stays, so that what it left on the screen can be read.
+e2e_start() {
+  local dir=$1
+  cat >"$E2E_WORK/tmux.conf" <<'CONF'
+set -s escape-time 0
+set -g status off
+set -g remain-on-exit on
+set -g default-terminal "xterm-256color"
+set -g history-limit 1000
+CONF
+  e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$dir" \
+    "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$E2E_PROGRAM'; echo \"[exit \$?]\"; sleep 600"
+}
+
+# The visible screen as text, one row a line.
+e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+
+# e2e_wait_for TEXT: waits until the screen shows TEXT (fixed string).
+e2e_wait_for() {
+  local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the screen never showed: $text"
+}
+
+# e2e_wait_gone TEXT: waits until TEXT is no longer on the screen.
+e2e_wait_gone() {
+  local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the screen still shows: $text"
+}
+
+# e2e_keys KEY...: tmux key names (Enter, Escape, Left, ...) or literal text with -l.
+e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+# e2e_type TEXT: types TEXT literally.
+e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; }
+
+# e2e_row N: screen row N (1 to 25).
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# e2e_expect_row N TEXT: row N contains TEXT.
+e2e_expect_row() {
+  e2e_row "$1" | grep -qF -- "$2" || e2e_fail "row $1 does not hold: $2 (it holds: $(e2e_row "$1"))"
+}
+
+# e2e_wait_exit: waits until the program has ended; prints its exit status.
+e2e_wait_exit() {
+  e2e_wait_for "[exit "
+  e2e_screen | sed -n 's/.*\[exit \([0-9]*\)\].*/\1/p' | tail -n 1
+}
+
+# e2e_pid: the process id of the program (the pane's shell's child).
+e2e_pane_pid() { e2e_tmux display-message -p -t e2e '#{pane_pid}'; }
