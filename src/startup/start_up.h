@@ -1,6 +1,27 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "console/console.h"
+
+// What the choice leads to. Both find the colours 0 on 3 set.
+struct StartUpActions {
+  std::function<void(Console&)> newFile;
+  // `fileName` is the chosen file exactly as it is named in the directory.
+  std::function<void(Console&, const std::string& fileName)> editFile;
+};
+
+// NewFileWizard and EditExistingFile.
+StartUpActions DefaultStartUpActions();
 
 // The whole top level of the program: start screen, key wait, the list of the
 // input data files, the choice, the wizard or the edit, and the closing reminder.
 void StartUp(Console& console);
+void StartUp(Console& console, const StartUpActions& actions);
+
+// Asks "QUAL' E' LA SCELTA? " on row 10 until the answer is exactly 0 or rounds
+// (half to even) to an entry from 1 to nextEntryNumber - 1; returns that number.
+int AskChoice(Console& console, int nextEntryNumber);
+
+// Clears the screen and leaves " CONTROLLARE CON UN EDITOR IL FILE CREATO " on row 12.
+void ShowClosingReminder(Console& console);
