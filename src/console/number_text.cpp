@@ -1,0 +1,205 @@
+// Number to text: the string form and the number print form.
+#include "console/number_text.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "console/decimal_digits.h"
+
+namespace {
+
+constexpr int kSingleDigits = 7;
+constexpr double kSingleWholeLimit = 1e7;
+constexpr int kDoubleDigits = 16;
+constexpr double kDoubleWholeLimit = 1e16;
+
+// A number text built in place: the longest is a double's fixed form, sign,
+// point, 15 zeros and 16 digits, and a trailing blank.
+class SmallText {
+ public:
+  void push_back(char c) { data_[size_++] = c; }
+  void append(std::string_view text) {
+    text.copy(data_ + size_, text.size());
+    size_ += text.size();
+  }
+  void append(std::size_t count, char c) {
+    for (std::size_t i = 0; i < count; ++i) data_[size_++] = c;
+  }
+  std::string str() const { return std::string(data_, size_); }
+
+ private:
+  char data_[40];
+  std::size_t size_ = 0;
+};
+
+// The digits form of D x 10^e: fixed when it needs at most `limit` digits and
+// positions, exponent form otherwise.
+void AppendDigitsForm(SmallText& text, std::string_view digits, int firstExponent, int limit,
+                      char exponentLetter) {
+  const int count = static_cast<int>(digits.size());
+  const int lastExponent = firstExponent - count + 1;
+  const int wholeDigits = firstExponent + 1;
+  if (std::abs(lastExponent) > limit || wholeDigits > limit) {
+    text.push_back(digits[0]);
+    if (count > 1) {
+      text.push_back('.');
+      text.append(digits.substr(1));
+    }
+    AppendExponent(text, exponentLetter, firstExponent);
+  } else if (wholeDigits >= count) {
+    text.append(digits);
+    text.append(static_cast<std::size_t>(wholeDigits - count), '0');
+  } else if (wholeDigits > 0) {
+    text.append(digits.substr(0, static_cast<std::size_t>(wholeDigits)));
+    text.push_back('.');
+    text.append(digits.substr(static_cast<std::size_t>(wholeDigits)));
+  } else {
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-wholeDigits), '0');
+    text.append(digits);
+  }
+}
+
+std::string NonFiniteText(double number) {
+  if (std::isnan(number)) return " NAN";
+  return number < 0 ? "-INF" : " INF";
+}
+
+std::string_view WithoutTrailingZeros(std::string_view digits) {
+  return digits.substr(0, digits.find_last_not_of('0') + 1);
+}
+
+// Whole numbers below the limit are their own digits: the common case, and it
+// needs no expansion.
+bool AppendWholeNumber(SmallText& text, double magnitude, double limit) {
+  if (!(magnitude < limit && magnitude == std::floor(magnitude))) return false;
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(magnitude));
+  text.append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  return true;
+}
+
+// ------------------------------------------------------------ exact single rounding
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kMostScale = 38;  // 2^24 * 5^38 still fits in 128 bits
+
+constexpr Wide PowerOf(unsigned base, int exponent) {
+  Wide power = 1;
+  for (int i = 0; i < exponent; ++i) power *= base;
+  return power;
+}
+
+template <unsigned Base>
+struct PowerTable {
+  Wide values[kMostScale + 1];
+  constexpr PowerTable() : values() {
+    for (int i = 0; i <= kMostScale; ++i) values[i] = PowerOf(Base, i);
+  }
+};
+constexpr PowerTable<5> kPowersOfFive;
+constexpr PowerTable<10> kPowersOfTen;
+
+constexpr Wide kTooLarge = ~Wide{0};
+
+int LeadingZeros(Wide value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// floor(mantissa * 2^binaryExponent * 10^scale), exactly; kTooLarge when it
+// would not fit.
+Wide ScaledFloor(std::uint32_t mantissa, int binaryExponent, int scale) {
+  Wide value = mantissa;
+  int shift = binaryExponent;
+  if (scale >= 0) {
+    value *= kPowersOfFive.values[scale];  // 10^s = 5^s * 2^s
+    shift += scale;
+  }
+  if (shift >= 0) {
+    if (shift > LeadingZeros(value)) return kTooLarge;
+    value <<= shift;
+  } else {
+    value = -shift >= 128 ? 0 : value >> -shift;
+  }
+  if (scale < 0) value /= kPowersOfTen.values[-scale];
+  return value;
+}
+
+// The seven digits of a finite, positive single rounded half away from zero,
+// and the power of ten of the first one; false when the value is too small for
+// the exact integer form.
+bool RoundSingle(float magnitude, std::uint32_t& sevenDigits, int& firstExponent) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int exponentField = static_cast<int>(bits >> 23);
+  std::uint32_t mantissa = bits & 0x7fffff;
+  int binaryExponent = -149;
+  if (exponentField != 0) {
+    mantissa |= 0x800000;
+    binaryExponent = exponentField - 150;
+  }
+  const int powerOfTwo = binaryExponent + std::bit_width(mantissa) - 1;
+  const int estimate = (powerOfTwo * 78913) >> 18;  // floor(powerOfTwo * log10(2))
+  int scale = kSingleDigits - estimate;
+  if (scale > kMostScale) return false;
+  Wide eightDigits = ScaledFloor(mantissa, binaryExponent, scale);
+  if (eightDigits >= 100'000'000) eightDigits = ScaledFloor(mantissa, binaryExponent, --scale);
+  if (eightDigits < 10'000'000 || eightDigits >= 100'000'000) return false;
+  auto rounded = static_cast<std::uint32_t>((eightDigits + 5) / 10);  // the eighth digit decides
+  firstExponent = kSingleDigits - scale;
+  if (rounded == 10'000'000) {
+    rounded = 1'000'000;
+    ++firstExponent;
+  }
+  sevenDigits = rounded;
+  return true;
+}
+
+// The sign position and the digits form of a finite single.
+void AppendSingle(SmallText& text, float number) {
+  text.push_back(number < 0 ? '-' : ' ');
+  const float magnitude = std::fabs(number);
+  if (AppendWholeNumber(text, magnitude, kSingleWholeLimit)) return;
+  std::uint32_t sevenDigits = 0;
+  int firstExponent = 0;
+  if (RoundSingle(magnitude, sevenDigits, firstExponent)) {
+    char digits[8];
+    std::to_chars(digits, digits + sizeof digits, sevenDigits);
+    AppendDigitsForm(text, WithoutTrailingZeros({digits, kSingleDigits}), firstExponent, kSingleDigits, 'E');
+  } else {
+    const RoundedDigits rounded = RoundSignificant(magnitude, kSingleDigits);
+    AppendDigitsForm(text, WithoutTrailingZeros(rounded.digits), rounded.firstExponent, kSingleDigits, 'E');
+  }
+}
+
+}  // namespace
+
+std::string NumberToText(float number) {
+  if (!std::isfinite(number)) return NonFiniteText(number);
+  SmallText text;
+  AppendSingle(text, number);
+  return text.str();
+}
+
+std::string DoubleToText(double number) {
+  if (!std::isfinite(number)) return NonFiniteText(number);
+  SmallText text;
+  text.push_back(number < 0 ? '-' : ' ');
+  const double magnitude = std::fabs(number);
+  if (!AppendWholeNumber(text, magnitude, kDoubleWholeLimit)) {
+    const RoundedDigits rounded = RoundSignificant(magnitude, kDoubleDigits);
+    AppendDigitsForm(text, WithoutTrailingZeros(rounded.digits), rounded.firstExponent, kDoubleDigits, 'D');
+  }
+  return text.str();
+}
+
+std::string NumberPrintForm(float number) {
+  if (!std::isfinite(number)) return NonFiniteText(number) + ' ';
+  SmallText text;
+  AppendSingle(text, number);
+  text.push_back(' ');
+  return text.str();
+}
