@@ -1,4 +1,111 @@
 #include "edit/edit_existing_file.h"
 
-// Entry point until the edit run is built: it returns at once.
-void EditExistingFile(Console& /*console*/, const std::string& /*fileName*/) {}
+#include <string>
+
+#include "console/cp437.h"
+#include "console/keyboard_input.h"
+#include "console/keys.h"
+#include "console/toolkit.h"
+#include "edit/load_case_editor.h"
+#include "edit/review_list.h"
+#include "field/input_field.h"
+#include "model/frame_model.h"
+#include "model/input_data_file.h"
+
+namespace {
+
+enum class Scope { everything, loadCasesOnly };
+
+std::string Capitals(std::string text) {
+  for (char& character : text) {
+    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+  }
+  return text;
+}
+
+// Asked again, over itself, until the answer is T or S in either case.
+Scope AskScope(Console& console) {
+  for (;;) {
+    console.SetCursor(12, 15);
+    std::string answer;
+    KeyboardInput(console, Cp437("Gestire Tutto o solo gli Schemi di carico (T/S) "), PromptForm::plain, {&answer});
+    answer = Capitals(answer);
+    if (answer == "T") return Scope::everything;
+    if (answer == "S") return Scope::loadCasesOnly;
+  }
+}
+
+// The exit key of the field has no meaning here: Esc goes on like Enter.
+void EditHeading(Console& console, FrameModel& model) {
+  console.ClearScreen();
+  console.SetCursor(12, 3);
+  console.PrintLine(Cp437("INTESTAZIONE"));
+  std::string exitKey;
+  InputField(console, 12, 17, 60, model.heading, "a1s", "0708", exitKey, BlankRule::admitted);
+  console.SetColours(0, 3);
+}
+
+void EditElasticModulus(Console& console, FrameModel& model) {
+  console.ClearScreen();
+  console.SetCursor(12, 18);
+  console.PrintLine(Cp437("Modulo di elasticità normale (N/mm²)  "));
+  std::string exitKey;
+  InputField(console, 12, 56, 6, model.elasticModulus, "1", "0708", exitKey);
+  console.SetColours(0, 3);
+}
+
+// The tables in the order of the file.
+void ReviewFramePart(Console& console, FrameModel& model) {
+  EditHeading(console, model);
+  ReviewList(console, NodeList(model.nodes));
+  ReviewList(console, CrossbeamList(model.crossbeams));
+  EditElasticModulus(console, model);
+  ReviewList(console, SectionList(model.sections));
+  ReviewList(console, MemberList(model.members, model.sections));
+}
+
+void ReviewLoadCases(Console& console, FrameModel& model) {
+  console.ClearScreen();
+  const int caseCount = model.loadCaseCount();
+  for (int loadCase = 1; loadCase <= caseCount; ++loadCase) {
+    ReviewList(console, LoadList(model.loadCases[loadCase].nodalLoads, loadCase, model.maxNodalLoads));
+    ReviewList(console, LoadList(model.loadCases[loadCase].memberLoads, loadCase, model.maxMemberLoads));
+  }
+}
+
+void DrawLoadCaseMenu(Console& console) {
+  console.ClearScreen();
+  CenterText(console, Cp437("Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"), 10);
+  console.SetColours(14, 0);
+  CenterText(console, Cp437(" INVIO = Lascia così     A = Aggiungere     E = Eliminare    M = Modificare "), 13);
+  console.SetColours(0, 3);
+}
+
+// True when the load cases are to be reviewed again; false to write the file.
+bool LoadCaseMenu(Console& console, FrameModel& model) {
+  for (;;) {
+    DrawLoadCaseMenu(console);
+    std::string key;
+    WaitKey(console, key);
+    const std::string choice = Capitals(key);
+    if (choice == "M") return true;
+    if (choice == "A" || choice == "E") {
+      bool changeFlag = false;
+      LoadCaseEditor(console, key, model.loadCases, model.maxNodalLoads, model.maxMemberLoads, changeFlag);
+      return changeFlag;
+    }
+    if (key == kEnterKey) return false;
+  }
+}
+
+}  // namespace
+
+void EditExistingFile(Console& console, const std::string& fileName) {
+  FrameModel model = ReadInputDataFile(fileName);
+  console.ClearScreen();
+  if (AskScope(console) == Scope::everything) ReviewFramePart(console, model);
+  do {
+    ReviewLoadCases(console, model);
+  } while (LoadCaseMenu(console, model));
+  WriteInputDataFile(fileName, model);
+}

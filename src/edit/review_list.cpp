@@ -1,0 +1,281 @@
+#include "edit/review_list.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "edit/crossbeam_editor.h"
+#include "edit/load_editor.h"
+#include "edit/member_editor.h"
+#include "edit/node_editor.h"
+#include "edit/section_type_editor.h"
+
+namespace {
+
+// The page mechanism shared by every list.
+
+int ListRows(const ReviewListDescription& list) {
+  int rows = 0;
+  for (int record = 1; record <= list.recordCount(); ++record) rows += list.recordRows(record);
+  return rows;
+}
+
+bool ShownInPages(const ReviewListDescription& list) {
+  if (list.unpagedLastRow == 0) return true;
+  return list.firstRow + ListRows(list) - 1 > list.unpagedLastRow;
+}
+
+// A page is full when its last row is taken or the next record would not fit.
+bool PageIsFull(const ReviewListDescription& list, int record, int lastRecord, int recordEndRow) {
+  if (recordEndRow >= list.lastRow) return true;
+  return record < lastRecord && recordEndRow + list.recordRows(record + 1) > list.lastRow;
+}
+
+// The node editor can leave the colours of its input field set, so the list
+// sets its own again after every editor.
+bool EditorChangedTable(Console& console, const ReviewListDescription& list) {
+  bool changeFlag = false;
+  list.callEditor(console, changeFlag);
+  console.SetColours(0, 3);
+  return changeFlag;
+}
+
+void StartPage(Console& console, const ReviewListDescription& list, bool continuation) {
+  console.ClearScreen();
+  list.drawHeading(console, continuation);
+}
+
+// One pass over the list; true when the editor changed the table on the way.
+bool ShowListOnce(Console& console, const ReviewListDescription& list) {
+  const bool paged = ShownInPages(list);
+  StartPage(console, list, false);
+  int row = list.firstRow;
+  const int lastRecord = list.recordCount();
+  for (int record = 1; record <= lastRecord; ++record) {
+    list.printRecord(console, record, row);
+    row += list.recordRows(record) - 1;
+    if (paged && PageIsFull(list, record, lastRecord, row)) {
+      if (EditorChangedTable(console, list)) return true;
+      row = list.resetRow;
+      StartPage(console, list, true);
+    }
+    ++row;
+  }
+  return EditorChangedTable(console, list);
+}
+
+// Printing: every value at its own position, ending its line.
+
+void PrintTextAt(Console& console, int row, int column, const std::string& text) {
+  if (text.empty()) return;  // an empty text column is not printed at all
+  console.SetCursor(row, column);
+  console.PrintLine(text);
+}
+
+void PrintNumberAt(Console& console, int row, int column, float number) {
+  console.SetCursor(row, column);
+  console.PrintNumber(number, true);
+}
+
+struct HeadingLine {
+  int row;
+  std::string_view text;  // UTF-8, printed at column 1
+};
+
+template <std::size_t lineCount>
+void DrawHeading(Console& console, const std::array<HeadingLine, lineCount>& lines) {
+  for (const HeadingLine& line : lines) {
+    console.SetCursor(line.row, 1);
+    console.PrintLine(Cp437(line.text));
+  }
+}
+
+// Nodes.
+
+constexpr std::array<HeadingLine, 2> kNodeHeading{{
+    {2, "   NODO    ASCISSA    ORDINATA    CODICE    COSTANTE ELASTICA"},
+    {3, "    n°       (m)        (m)        (xxx)     (kN/m) o (kN∙m)"},
+}};
+
+void PrintNode(Console& console, const Node& node, int number, int row) {
+  PrintNumberAt(console, row, 5, static_cast<float>(number));
+  PrintTextAt(console, row, 15, node.x);
+  PrintTextAt(console, row, 26, node.y);
+  PrintTextAt(console, row, 37, node.restraint);
+  PrintTextAt(console, row, 51, node.springConstant);
+}
+
+// Crossbeams: node m of a row at column 4 m + 15. A row has room for 15 nodes;
+// the nodes of a longer crossbeam go on in the same columns of the row below.
+
+constexpr std::array<HeadingLine, 2> kCrossbeamHeading{{
+    {2, "  TRAVERSO        NODI COLLEGATI DAL TRAVERSO INESTENSIBILE"},
+    {3, "     n° "},
+}};
+constexpr int kCrossbeamNodesPerRow = 15;
+
+// The positions shown: up to the last before the terminating 0, and position 1
+// also when it is the 0 itself.
+int ShownCrossbeamNodes(const Crossbeam& crossbeam) {
+  int shown = 1;
+  while (shown < kCrossbeamPositions && crossbeam[shown + 1] != 0) ++shown;
+  return shown;
+}
+
+int CrossbeamRows(const Crossbeam& crossbeam) {
+  return (ShownCrossbeamNodes(crossbeam) + kCrossbeamNodesPerRow - 1) / kCrossbeamNodesPerRow;
+}
+
+void PrintCrossbeam(Console& console, const Crossbeam& crossbeam, int number, int row) {
+  PrintNumberAt(console, row, 6, static_cast<float>(number));
+  for (int position = 1; position <= ShownCrossbeamNodes(crossbeam); ++position) {
+    const int place = (position - 1) % kCrossbeamNodesPerRow + 1;
+    const int rowOfNode = row + (position - 1) / kCrossbeamNodesPerRow;
+    PrintNumberAt(console, rowOfNode, 4 * place + 15, crossbeam[position]);
+  }
+}
+
+// Section types.
+
+constexpr std::array<HeadingLine, 2> kSectionHeading{{
+    {2, " SEZIONE   TIPO    BASE (m)          ALTEZZA (m)"},
+    {3, "    n°           [AREA (m²)]   [AREA/FAT.TAGLIO (m²)]   [MOM.D'INERZIA (m4)]"},
+}};
+
+void PrintSection(Console& console, const Section& section, int number, int row) {
+  PrintNumberAt(console, row, 5, static_cast<float>(number));
+  PrintTextAt(console, row, 13, section.shape);
+  PrintTextAt(console, row, 22, section.value1);
+  PrintTextAt(console, row, 42, section.value2);
+  PrintTextAt(console, row, 64, section.value3);
+}
+
+// Members: the continuation pages have their heading one column further left.
+
+constexpr std::array<HeadingLine, 2> kMemberHeading{{
+    {2, "  ASTA  1°ESTREMO  2°ESTREMO  TIPO  SEZIONE   SOTTOBASE   COST.DI SOTTOFONDO"},
+    {3, "   n°                                            (m)            (N/cm3)"},
+}};
+constexpr std::array<HeadingLine, 2> kMemberContinuationHeading{{
+    {2, " ASTA  1°ESTREMO  2°ESTREMO  TIPO  SEZIONE   SOTTOBASE   COST.DI SOTTOFONDO"},
+    {3, "  n°                                            (m)            (N/cm3)"},
+}};
+
+void PrintMember(Console& console, const Member& member, int number, int row) {
+  PrintNumberAt(console, row, 4, static_cast<float>(number));
+  PrintTextAt(console, row, 13, member.firstNode);
+  PrintTextAt(console, row, 24, member.secondNode);
+  PrintTextAt(console, row, 32, member.memberType);
+  PrintTextAt(console, row, 40, member.section);
+  PrintTextAt(console, row, 50, member.foundationWidth);
+  PrintTextAt(console, row, 66, member.subgradeModulus);
+}
+
+// Loads of one case.
+
+constexpr std::array<HeadingLine, 2> kNodalLoadHeading{{
+    {6, "   CARICO    NODO     Fx        Fy        Mz"},
+    {7, "     n°              (kN)      (kN)     (kN∙m)"},
+}};
+constexpr std::array<HeadingLine, 2> kMemberLoadHeading{{
+    {6, "   CARICO    ASTA     px        py "},
+    {7, "     n°             (kN/m)    (kN/m) "},
+}};
+// Columns of node, fx, fy, mz (member, px, py).
+constexpr std::array<int, 4> kLoadValueColumns{15, 22, 32, 42};
+
+void DrawLoadHeading(Console& console, LoadKind kind, int loadCase) {
+  console.SetCursor(2, 30);
+  console.SetColours(14, 0);
+  console.PrintText(Cp437(" SCHEMA DI CARICO "));
+  console.PrintNumber(static_cast<float>(loadCase), true);
+  console.SetColours(0, 3);
+
+  console.SetCursor(4, 1);
+  console.SetColours(4);
+  console.PrintLine(Cp437(kind == LoadKind::nodal ? "   CARICHI CONCENTRATI SUI NODI" : "   CARICHI DISTRIBUITI SULLE ASTE"));
+  console.SetColours(0);
+
+  DrawHeading(console, kind == LoadKind::nodal ? kNodalLoadHeading : kMemberLoadHeading);
+}
+
+void PrintLoad(Console& console, const LoadTable& loads, int load, int row) {
+  PrintNumberAt(console, row, 6, static_cast<float>(load));
+  for (int column = 1; column <= loads.valuesPerLoad(); ++column) {
+    PrintNumberAt(console, row, kLoadValueColumns[static_cast<std::size_t>(column - 1)], loads.at(load, column));
+  }
+}
+
+}  // namespace
+
+void ReviewList(Console& console, const ReviewListDescription& list) {
+  while (ShowListOnce(console, list)) {
+  }
+}
+
+ReviewListDescription NodeList(RecordTable<Node>& nodes) {
+  ReviewListDescription list;
+  list.recordCount = [&nodes] { return nodes.count(); };
+  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kNodeHeading); };
+  list.printRecord = [&nodes](Console& console, int node, int row) { PrintNode(console, nodes[node], node, row); };
+  list.callEditor = [&nodes](Console& console, bool& changeFlag) { NodeEditor(console, nodes, changeFlag); };
+  return list;
+}
+
+ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams) {
+  ReviewListDescription list;
+  // Without pages as long as the list fits above the editor's menu on row 23.
+  list.unpagedLastRow = 22;
+  list.recordCount = [&crossbeams] { return crossbeams.count(); };
+  list.recordRows = [&crossbeams](int crossbeam) { return CrossbeamRows(crossbeams[crossbeam]); };
+  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kCrossbeamHeading); };
+  list.printRecord = [&crossbeams](Console& console, int crossbeam, int row) {
+    PrintCrossbeam(console, crossbeams[crossbeam], crossbeam, row);
+  };
+  list.callEditor = [&crossbeams](Console& console, bool& changeFlag) {
+    CrossbeamEditor(console, crossbeams, changeFlag);
+  };
+  return list;
+}
+
+ReviewListDescription SectionList(RecordTable<Section>& sections) {
+  ReviewListDescription list;
+  list.recordCount = [&sections] { return sections.count(); };
+  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kSectionHeading); };
+  list.printRecord = [&sections](Console& console, int section, int row) {
+    PrintSection(console, sections[section], section, row);
+  };
+  list.callEditor = [&sections](Console& console, bool& changeFlag) {
+    SectionTypeEditor(console, sections, changeFlag);
+  };
+  return list;
+}
+
+ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable<Section>& sections) {
+  ReviewListDescription list;
+  list.recordCount = [&members] { return members.count(); };
+  list.drawHeading = [](Console& console, bool continuation) {
+    DrawHeading(console, continuation ? kMemberContinuationHeading : kMemberHeading);
+  };
+  list.printRecord = [&members](Console& console, int member, int row) {
+    PrintMember(console, members[member], member, row);
+  };
+  list.callEditor = [&members, &sections](Console& console, bool& changeFlag) {
+    MemberEditor(console, members, sections, changeFlag);
+  };
+  return list;
+}
+
+ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity) {
+  ReviewListDescription list;
+  list.firstRow = 9;
+  list.resetRow = 8;
+  list.recordCount = [&loads] { return loads.count(); };
+  list.drawHeading = [&loads, loadCase](Console& console, bool) { DrawLoadHeading(console, loads.kind(), loadCase); };
+  list.printRecord = [&loads](Console& console, int load, int row) { PrintLoad(console, loads, load, row); };
+  list.callEditor = [&loads, &capacity](Console& console, bool& changeFlag) {
+    LoadEditor(console, loads, capacity, changeFlag);
+  };
+  return list;
+}
