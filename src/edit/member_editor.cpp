@@ -1,10 +1,103 @@
 #include "edit/member_editor.h"
 
-#include "console/toolkit.h"
+#include <algorithm>
+#include <string>
 
-// Placeholder until the member editor is built: any key leaves the table as it is.
-void MemberEditor(Console& console, RecordTable<Member>& /*members*/, const RecordTable<Section>& /*sections*/,
-                  bool& /*changeFlag*/) {
-  std::string key;
-  WaitKey(console, key);
+#include "console/number_text.h"
+#include "edit/record_edit_menu.h"
+
+namespace {
+
+constexpr RecordPrompts kMemberPrompts = {
+    "NUMERO DELL' ASTA PRECEDENTE",
+    "NUMERO DELL' ASTA DA CAMBIARE",
+    "NUMERO DELL' ASTA DA CANCELLARE",
+};
+
+// The panel has rows 9 to 23 for section types: a 16th would scroll the form.
+constexpr int kPanelSectionRows = 15;
+
+void ShowMemberHeader(Console& console, int number) {
+  console.SetColours(14, 0);
+  console.SetCursor(3, 33);
+  console.PrintText(" ASTA ");
+  console.PrintNumber(static_cast<float>(number), true);
+}
+
+// One section type on the panel: three values when value3 is there, else two,
+// whatever the shape letter says.
+void ShowPanelSection(Console& console, const Section& section, int number) {
+  const int row = 8 + number;
+  console.SetCursor(row, 50);
+  console.PrintNumber(static_cast<float>(number), false);
+  console.PrintText("- ");
+  console.SetCursor(row, 55);
+  if (!section.value3.empty()) {
+    console.PrintUsing("#.###  ", TextToNumber(section.value1), false);
+    console.PrintUsing(" #.###  ", TextToNumber(section.value2), false);
+    console.PrintUsing(" #.###    ", TextToNumber(section.value3), true);
+  } else {
+    console.PrintUsing(" #.##   ", TextToNumber(section.value1), false);
+    console.PrintUsing(" #.##            ", TextToNumber(section.value2), false);
+  }
+}
+
+void ShowSectionPanel(Console& console, const RecordTable<Section>& sections) {
+  console.SetColours(15, 4);
+  PrintFormLine(console, 5, 50, "        TIPI DI SEZIONE       ");
+  PrintFormLine(console, 6, 50, "                              ");
+  PrintFormLine(console, 7, 50, "     (area rapporto inerzia)  ");
+  PrintFormLine(console, 8, 50, "      base  altezza           ");
+  const int shown = std::min(sections.count(), kPanelSectionRows);
+  for (int number = 1; number <= shown; ++number) ShowPanelSection(console, sections[number], number);
+}
+
+void ShowMemberLabels(Console& console) {
+  SetFormColours(console);
+  PrintFormLine(console, 8, 2, "Primo estremo");
+  PrintFormLine(console, 10, 2, "Secondo estremo");
+  PrintFormLine(console, 12, 2, "Tipo di asta");
+  PrintFormLine(console, 13, 2, "(T = alla De Saint Venant)");
+  PrintFormLine(console, 14, 2, "(W = trave su suolo elastico alla Winkler)");
+  PrintFormLine(console, 16, 2, "Tipo di sezione");
+}
+
+// A new member takes the foundation values in the letter-and-digit mask, a
+// changed one in the number mask.
+void EditFoundation(Console& console, Member& member, FormVariant variant) {
+  PrintFormLine(console, 18, 2, "Larghezza della sottobase (m)");
+  PrintFormLine(console, 20, 2, "Costante di sottofondo (N/cm^3)");
+  if (variant == FormVariant::insert) {
+    EditFormField(console, 18, 35, 6, member.foundationWidth, "A1\\st");
+    EditFormField(console, 20, 35, 8, member.subgradeModulus, "A1\\st");
+  } else {
+    EditFormField(console, 18, 35, 6, member.foundationWidth, "1s");
+    EditFormField(console, 20, 35, 6, member.subgradeModulus, "1s");
+  }
+}
+
+void ShowMemberForm(Console& console, Member& member, int number, const RecordTable<Section>& sections,
+                    FormVariant variant) {
+  ShowMemberHeader(console, number);
+  ShowSectionPanel(console, sections);
+  ShowMemberLabels(console);
+  EditFormField(console, 8, 19, 3, member.firstNode, "1");
+  EditFormField(console, 10, 19, 3, member.secondNode, "1");
+  EditFormField(console, 12, 19, 1, member.memberType, "\\TW");
+  EditFormField(console, 16, 19, 3, member.section, "1");
+  if (member.memberType == "W") {
+    EditFoundation(console, member, variant);
+  } else if (variant == FormVariant::change) {
+    member.foundationWidth.clear();
+    member.subgradeModulus.clear();
+  }
+}
+
+}  // namespace
+
+void MemberEditor(Console& console, RecordTable<Member>& members, const RecordTable<Section>& sections,
+                  bool& changeFlag) {
+  EditOneRecord(console, members, kMemberPrompts, changeFlag, [&](int number, FormVariant variant) {
+    ShowMemberForm(console, members[number], number, sections, variant);
+  });
 }

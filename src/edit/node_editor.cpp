@@ -1,9 +1,46 @@
 #include "edit/node_editor.h"
 
-#include "console/toolkit.h"
+#include <string>
 
-// Placeholder until the node editor is built: any key leaves the table as it is.
-void NodeEditor(Console& console, RecordTable<Node>& /*nodes*/, bool& /*changeFlag*/) {
-  std::string key;
-  WaitKey(console, key);
+#include "console/number_text.h"
+#include "edit/record_edit_menu.h"
+
+namespace {
+
+constexpr RecordPrompts kNodePrompts = {
+    "NUMERO DEL NODO PRECEDENTE",
+    "NUMERO DEL NODO DA CAMBIARE",
+    "NUMERO DEL NODO DA CANCELLARE",
+};
+
+// A restraint is elastic when its code holds a capital C; a small c is not one.
+bool IsElastic(const Node& node) { return node.restraint.find('C') != std::string::npos; }
+
+void EditSpringConstant(Console& console, Node& node) {
+  PrintFormLine(console, 18, 6, "Costante elastica del vincolo cedevole:");
+  PrintFormLine(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
+  EditFormField(console, 18, 46, 7, node.springConstant, "1\\st");
+}
+
+void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
+  PrintFormLine(console, 10, 6, "Ascissa del nodo (m)");
+  PrintFormLine(console, 12, 6, "Ordinata del nodo (m)");
+  PrintFormLine(console, 14, 6, "Codice di vincolo");
+  PrintFormLine(console, 15, 12, "(Posizione: 1°=spost.x   2°=spost.y  3°=rotazione)");
+  PrintFormLine(console, 16, 12, "(Carattere: 0=consentito 1=impedito  C=vincolo cedevole)");
+  EditFormField(console, 10, 28, 7, node.x, "1s");
+  EditFormField(console, 12, 28, 7, node.y, "1s");
+  EditFormField(console, 14, 28, 3, node.restraint, "\\C10");
+  if (IsElastic(node)) {
+    EditSpringConstant(console, node);
+  } else if (variant == FormVariant::change) {
+    node.springConstant.clear();
+  }
+}
+
+}  // namespace
+
+void NodeEditor(Console& console, RecordTable<Node>& nodes, bool& changeFlag) {
+  EditOneRecord(console, nodes, kNodePrompts, changeFlag,
+                [&](int number, FormVariant variant) { ShowNodeForm(console, nodes[number], variant); });
 }
