@@ -3,7 +3,7 @@
 # ended by the EXIT trap.
 set -euo pipefail
 
-E2E_PROGRAM=${1:?usage: test_x.sh PROGRAM SOURCE_DIR}
+E2E_PROGRAM=$(realpath -- "${1:?usage: test_x.sh PROGRAM SOURCE_DIR}")
 E2E_SOURCE_DIR=${2:?usage: test_x.sh PROGRAM SOURCE_DIR}
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qdxe2e.XXXXXX")
 E2E_SOCKET="$E2E_WORK/tmux.sock"
@@ -27,8 +27,19 @@ e2e_tmux() { tmux -S "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" "$@"; }
 
 # e2e_start DIR: runs the program in DIR in a fresh 80 x 25 session. When the
 # program ends, the pane stays, so that what it left on the screen can be read.
-e2e_start() {
-  local dir=$1
+e2e_start() { e2e_start_command "$1" "'$E2E_PROGRAM'"; }
+
+# e2e_start_held DIR: like e2e_start, but the program starts only at
+# e2e_release, so that a recording (e2e_record) can catch its first frame.
+e2e_start_held() {
+  rm -f "$E2E_WORK/release"
+  e2e_start_command "$1" "while [ ! -e '$E2E_WORK/release' ]; do sleep 0.02; done; exec '$E2E_PROGRAM'"
+}
+e2e_release() { : >"$E2E_WORK/release"; }
+
+# e2e_start_command DIR COMMAND: the session around a shell command.
+e2e_start_command() {
+  local dir=$1 command=$2
   cat >"$E2E_WORK/tmux.conf" <<'CONF'
 set -s escape-time 0
 set -g status off
@@ -36,12 +47,14 @@ set -g remain-on-exit on
 set -g default-terminal "xterm-256color"
 set -g history-limit 1000
 CONF
+  e2e_tmux kill-session -t e2e 2>/dev/null || true
   e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$dir" \
-    "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$E2E_PROGRAM'; echo \"[exit \$?]\"; sleep 600"
+    "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c \"$command\"; echo \"[exit \$?]\"; sleep 600"
 }
 
-# The visible screen as text, one row a line.
-e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+# The visible screen as text, one row a line (trailing blanks kept: many
+# texts of the program end in a coloured blank).
+e2e_screen() { e2e_tmux capture-pane -p -N -t e2e; }
 
 # e2e_wait_for TEXT: waits until the screen shows TEXT (fixed string).
 e2e_wait_for() {
@@ -84,3 +97,47 @@ e2e_wait_exit() {
 
 # e2e_pid: the process id of the program (the pane's shell's child).
 e2e_pane_pid() { e2e_tmux display-message -p -t e2e '#{pane_pid}'; }
+
+# e2e_pane_format FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
+e2e_pane_format() { e2e_tmux display-message -p -t e2e "$1"; }
+
+# e2e_expect_terminal_restored: the normal screen is back and the cursor shows.
+e2e_expect_terminal_restored() {
+  [[ $(e2e_pane_format '#{alternate_on}') == 0 ]] || e2e_fail "the alternate screen is still on"
+  [[ $(e2e_pane_format '#{cursor_flag}') == 1 ]] || e2e_fail "the cursor is still hidden"
+}
+
+# e2e_program_pid: waits for the program's process and prints its id.
+e2e_program_pid() {
+  local name deadline=$((SECONDS + E2E_TIMEOUT)) pid
+  name=$(basename "$E2E_PROGRAM")
+  while ((SECONDS < deadline)); do
+    pid=$(pgrep -s "$(e2e_pane_pid)" -x "${name:0:15}" | head -n 1 || true)
+    if [[ -n $pid ]]; then echo "$pid"; return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the program never started"
+}
+
+# e2e_cpu_seconds PID: user + system CPU time of the process so far.
+e2e_cpu_seconds() {
+  local fields ticks
+  fields=$(sed 's/^.*) //' "/proc/$1/stat")  # the name in parentheses may hold blanks
+  ticks=$(awk '{print $12 + $13}' <<<"$fields")
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f\n", t / hz }'
+}
+
+# e2e_record FILE: from now on, every byte the program sends to the terminal
+# is appended to FILE.
+e2e_record() { : >"$1"; e2e_tmux pipe-pane -o -t e2e "cat >>'$1'"; }
+
+# e2e_wait_screen_change BEFORE [TIMEOUT]: waits until the screen differs
+# from BEFORE; returns 1 if it did not within TIMEOUT seconds (default 2).
+e2e_wait_screen_change() {
+  local before=$1 deadline=$((SECONDS + ${2:-2}))
+  while ((SECONDS < deadline)); do
+    [[ $(e2e_screen) != "$before" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}

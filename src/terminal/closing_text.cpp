@@ -1,0 +1,58 @@
+#include "terminal/closing_text.h"
+
+#include "console/cp437.h"
+#include "terminal/colour_mapping.h"
+
+namespace {
+
+bool IsBlank(unsigned char character) { return character == ' ' || character == 0 || character == 255; }
+
+// A cell that looks like the empty normal screen.
+bool ShowsNothing(const Cell& cell) { return IsBlank(cell.character) && cell.background() == 0; }
+
+// The SGR sequence that selects the cell's look; ANSI colours are in curses order.
+std::string SgrOf(const Cell& cell, Palette palette) {
+  if (ShowsNothing(cell)) return "\x1b[0m";  // the terminal's own background
+  const int foreground = CursesColourOf(cell.foreground() & 7);
+  const bool bright = cell.foreground() >= 8;
+  std::string sgr = "\x1b[0";
+  if (palette == Palette::kSixteen && bright) {
+    sgr += ";" + std::to_string(90 + foreground);
+  } else {
+    if (bright) sgr += ";1";
+    sgr += ";" + std::to_string(30 + foreground);
+  }
+  sgr += ";" + std::to_string(40 + CursesColourOf(cell.background()));
+  if (cell.blinking()) sgr += ";5";
+  return sgr + "m";
+}
+
+int LastShownColumn(const Frame& frame, int row) {
+  for (int column = kScreenColumns; column >= 1; --column) {
+    if (!ShowsNothing(frame.at(row, column))) return column;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ClosingText(const Frame& frame, Palette palette) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const int last = LastShownColumn(frame, row);
+    if (last == 0) continue;
+    std::string previousSgr;
+    for (int column = 1; column <= last; ++column) {
+      const Cell& cell = frame.at(row, column);
+      if (palette != Palette::kNone) {
+        const std::string sgr = SgrOf(cell, palette);
+        if (sgr != previousSgr) text += sgr;
+        previousSgr = sgr;
+      }
+      text += Utf8OfUnicode(UnicodeOfCp437(cell.character));
+    }
+    if (palette != Palette::kNone) text += "\x1b[0m";
+    text += "\n";
+  }
+  return text;
+}

@@ -1,0 +1,180 @@
+#include "terminal/curses_terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+
+#include "console/fatal_error.h"
+#include "terminal/frame_changes.h"
+// curses last: it defines macros with common names.
+#include "terminal/colour_mapping.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kShortEscDelayMs = 25;
+const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
+
+bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
+
+}  // namespace
+
+CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) throw FatalError("Terminale non utilizzabile (controllare TERM)");
+  set_term(screen_);
+  signals_.WakeOnResize();
+  // A lone Esc is the Esc key: do not wait long for the rest of a sequence.
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kShortEscDelayMs);
+  cbreak();  // not raw: Ctrl-C still raises SIGINT, Ctrl-Z still suspends
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  SetUpColours();
+  tooSmall_ = !FitsScreen();
+  if (tooSmall_) ShowSizeNotice();
+}
+
+CursesTerminal::~CursesTerminal() { Restore(); }
+
+void CursesTerminal::Restore() {
+  if (restored_ || screen_ == nullptr) return;
+  restored_ = true;
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+void CursesTerminal::SetUpColours() {
+  if (has_colors()) start_color();
+  palette_ = PaletteFor(has_colors(), COLORS, COLOR_PAIRS);
+  for (const ColourPair& pair : ColourPairs(palette_)) init_pair(pair.pair, pair.foreground, pair.background);
+}
+
+void CursesTerminal::Present(const Frame& frame) {
+  latest_ = frame;
+  if (!tooSmall_) Draw(frame);
+}
+
+void CursesTerminal::Draw(const Frame& frame) {
+  const std::vector<CellRun> runs = ChangedRuns(shown_ ? &*shown_ : nullptr, frame);
+  std::array<cchar_t, kScreenColumns> line{};
+  for (const CellRun& run : runs) {
+    for (int i = 0; i < run.length; ++i) line[i] = CursesCellOf(frame.at(run.row, run.column + i), palette_);
+    // Writes the run without moving the cursor or wrapping, so the bottom
+    // right cell is as safe as any other.
+    mvadd_wchnstr(run.row - 1, run.column - 1, line.data(), run.length);
+  }
+  PlaceCursorMark(frame, !runs.empty());
+  shown_ = frame;
+}
+
+void CursesTerminal::PlaceCursorMark(const Frame& frame, bool cellsChanged) {
+  const int visibility = frame.cursorMarkVisible ? 1 : 0;
+  const bool moved = !shown_ || shown_->cursorRow != frame.cursorRow || shown_->cursorColumn != frame.cursorColumn;
+  if (!cellsChanged && visibility == cursorVisibility_ && !(moved && visibility == 1)) return;
+  move(frame.cursorRow - 1, frame.cursorColumn - 1);
+  if (visibility != cursorVisibility_) {
+    curs_set(visibility);
+    cursorVisibility_ = visibility;
+  }
+  refresh();
+}
+
+void CursesTerminal::ShowSizeNotice() {
+  erase();
+  const std::string notice(kSizeNotice);
+  const int width = std::min(static_cast<int>(notice.size()), COLS);
+  mvaddnstr(LINES / 2, std::max(0, (COLS - width) / 2), notice.c_str(), width);
+  curs_set(0);
+  cursorVisibility_ = 0;
+  refresh();
+}
+
+void CursesTerminal::FollowResize() {
+  tooSmall_ = !FitsScreen();
+  if (tooSmall_) {
+    ShowSizeNotice();
+    return;
+  }
+  // The whole frame again, on a screen cleared of what the notice or a larger
+  // window left.
+  erase();
+  clearok(curscr, TRUE);
+  shown_.reset();
+  cursorVisibility_ = -1;
+  if (latest_) Draw(*latest_);
+}
+
+std::optional<InputEvent> CursesTerminal::NextEvent() {
+  wint_t value = 0;
+  const int result = get_wch(&value);
+  if (result == ERR) return std::nullopt;
+  if (result == KEY_CODE_YES) {
+    const char* name = keyname(static_cast<int>(value));
+    return InputEvent::KeyCode(static_cast<int>(value), name != nullptr ? name : "");
+  }
+  return InputEvent::Character(static_cast<char32_t>(value));
+}
+
+// Whatever came with an Esc that curses could not make into a key.
+std::vector<InputEvent> CursesTerminal::RestOfEscapeBurst() {
+  std::vector<InputEvent> rest;
+  while (auto event = NextEvent()) {
+    if (event->isKeyCode && event->value == KEY_RESIZE) {
+      FollowResize();
+      break;
+    }
+    rest.push_back(*event);
+  }
+  return rest;
+}
+
+void CursesTerminal::ReadWaitingKeys() {
+  while (auto event = NextEvent()) {
+    if (event->isKeyCode && event->value == KEY_RESIZE) {
+      FollowResize();
+      continue;
+    }
+    std::vector<InputEvent> burst{*event};
+    if (!event->isKeyCode && event->value == kEscape) {
+      const std::vector<InputEvent> rest = RestOfEscapeBurst();
+      burst.insert(burst.end(), rest.begin(), rest.end());
+    }
+    // Keys typed while the notice hides the frame are not acted on.
+    if (tooSmall_) continue;
+    for (std::string& key : DecodeKeys(burst)) waitingKeys_.push_back(std::move(key));
+  }
+}
+
+std::string CursesTerminal::PollKey() {
+  if (const auto number = signals_.TakeEndingSignal()) throw TerminalSignal(*number);
+  if (waitingKeys_.empty()) ReadWaitingKeys();
+  if (waitingKeys_.empty()) return {};
+  std::string key = std::move(waitingKeys_.front());
+  waitingKeys_.pop_front();
+  return key;
+}
+
+std::string CursesTerminal::ReadKey() {
+  while (true) {
+    std::string key = PollKey();
+    if (!key.empty()) return key;
+    WaitForInput();
+  }
+}
+
+// Sleeps until the keyboard or the signal pipe has something.
+void CursesTerminal::WaitForInput() {
+  std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}}};
+  if (poll(watched.data(), watched.size(), -1) < 0) return;  // interrupted: look again
+  // A terminal that has gone away never sends a key again.
+  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalSignal(SIGHUP);
+}

@@ -1,0 +1,87 @@
+#include "terminal/exit_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "console/fatal_error.h"
+
+namespace {
+
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+int wakeRead = -1;
+int wakeWrite = -1;
+struct sigaction previousResize {};
+bool resizeChained = false;
+
+void WriteWakeByte(int number) {
+  const int savedErrno = errno;
+  const unsigned char byte = static_cast<unsigned char>(number);
+  [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);  // a full pipe already wakes
+  errno = savedErrno;
+}
+
+extern "C" void OnEndingSignal(int number) { WriteWakeByte(number); }
+
+extern "C" void OnResize(int number, siginfo_t* info, void* context) {
+  WriteWakeByte(number);
+  if ((previousResize.sa_flags & SA_SIGINFO) != 0) {
+    if (previousResize.sa_sigaction != nullptr) previousResize.sa_sigaction(number, info, context);
+  } else if (previousResize.sa_handler != SIG_DFL && previousResize.sa_handler != SIG_IGN) {
+    previousResize.sa_handler(number);
+  }
+}
+
+void MakePipe() {
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw FatalError("Impossibile preparare il terminale");
+  wakeRead = ends[0];
+  wakeWrite = ends[1];
+}
+
+}  // namespace
+
+ExitSignals::ExitSignals() {
+  MakePipe();
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
+}
+
+ExitSignals::~ExitSignals() {
+  if (resizeChained) sigaction(SIGWINCH, &previousResize, nullptr);
+  close(wakeRead);
+  close(wakeWrite);
+  wakeRead = wakeWrite = -1;
+}
+
+void ExitSignals::WakeOnResize() {
+  if (resizeChained) return;  // chaining twice would call our own handler forever
+  struct sigaction action {};
+  action.sa_sigaction = OnResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  if (sigaction(SIGWINCH, &action, &previousResize) == 0) resizeChained = true;
+}
+
+int ExitSignals::wakeDescriptor() const { return wakeRead; }
+
+std::optional<int> ExitSignals::TakeEndingSignal() {
+  unsigned char byte = 0;
+  while (read(wakeRead, &byte, 1) == 1) {
+    if (byte != SIGWINCH && !pending_) pending_ = byte;
+  }
+  return pending_;
+}
+
+void ExitSignals::EndBy(int number) {
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+  std::_Exit(128 + number);  // the default action of this signal did not end the process
+}

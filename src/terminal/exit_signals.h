@@ -1,0 +1,42 @@
+#pragma once
+// The signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT). Their
+// handler only writes the signal's number to a pipe; the key wait notices it
+// and throws TerminalSignal, so that main can give the terminal back first.
+// SIGWINCH writes to the same pipe to wake the key wait for a resize.
+#include <csignal>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+class TerminalSignal : public std::runtime_error {
+ public:
+  explicit TerminalSignal(int number) : std::runtime_error("signal " + std::to_string(number)), number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+class ExitSignals {
+ public:
+  // Installs the handlers: before curses starts, so that it keeps them.
+  ExitSignals();
+  ~ExitSignals();
+  ExitSignals(const ExitSignals&) = delete;
+  ExitSignals& operator=(const ExitSignals&) = delete;
+
+  // Call once curses has set up its own SIGWINCH handler: a resize then also
+  // wakes the wait, and curses' handler still runs.
+  void WakeOnResize();
+
+  // The descriptor to wait on beside the keyboard.
+  int wakeDescriptor() const;
+  // Empties the pipe; the first ending signal that arrived, if any.
+  std::optional<int> TakeEndingSignal();
+
+  // Ends the process by the signal with its default action.
+  [[noreturn]] static void EndBy(int number);
+
+ private:
+  std::optional<int> pending_;
+};

@@ -1,0 +1,51 @@
+#include "terminal/closing_text.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/scripted_terminal.h"
+#include "console/toolkit.h"
+
+namespace {
+
+// The last screen of a run: cleared in 7 on 0, the reminder centred on row 12
+// in blinking red on green.
+Frame ClosingScreen() {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  console.SetColours(7, 0);
+  console.ClearScreen();
+  console.SetColours(20, 10);
+  CenterText(console, Cp437(" CONTROLLARE CON UN EDITOR IL FILE CREATO "), 12);
+  console.SetColours(7, 0);
+  return console.frame();
+}
+
+TEST(ClosingText, KeepsOnlyTheRowsThatShowSomething) {
+  const std::string text = ClosingText(ClosingScreen(), Palette::kNone);
+  EXPECT_EQ(text, std::string(18, ' ') + " CONTROLLARE CON UN EDITOR IL FILE CREATO \n");
+}
+
+TEST(ClosingText, ColoursBecomeSgrSequences) {
+  // Blinking red on green; the blanks before it in the terminal's own colours.
+  const std::string reminder = "\x1b[0;31;42;5m CONTROLLARE CON UN EDITOR IL FILE CREATO \x1b[0m\n";
+  EXPECT_EQ(ClosingText(ClosingScreen(), Palette::kSixteen), "\x1b[0m" + std::string(18, ' ') + reminder);
+
+  Frame frame;
+  frame.at(1, 1) = {'Y', 0x1E};  // yellow on blue
+  frame.at(1, 2) = {'y', 0x16};  // brown on blue
+  EXPECT_EQ(ClosingText(frame, Palette::kSixteen), "\x1b[0;93;44mY\x1b[0;33;44my\x1b[0m\n");
+  EXPECT_EQ(ClosingText(frame, Palette::kEight), "\x1b[0;1;33;44mY\x1b[0;33;44my\x1b[0m\n");
+}
+
+TEST(ClosingText, GlyphsAreUtf8AndColouredBlanksCount) {
+  Frame frame;
+  frame.at(3, 1) = {0xC9, 0x0F};  // a box corner
+  frame.at(3, 2) = {0x82, 0x0F};  // e acute
+  frame.at(5, 4) = {' ', 0x40};   // a blank on red is visible
+  frame.at(7, 1) = {0xFF, 0x07};  // a non-breaking blank on black is not
+  EXPECT_EQ(ClosingText(frame, Palette::kNone), "\u2554\u00e9\n    \n");
+}
+
+}  // namespace
