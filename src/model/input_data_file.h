@@ -1,6 +1,7 @@
 #pragma once
 // The input data file: reading it into a FrameModel and writing it back.
 #include <string>
+#include <string_view>
 
 #include "model/frame_model.h"
 
@@ -12,6 +13,12 @@ std::string InputDataFileName(const std::string& baseName);
 // not hold an input data file ends the run (FatalError with an Italian message);
 // the file is never changed.
 FrameModel ReadInputDataFile(const std::string& fileName);
+
+// The model held by `content`, the whole bytes of the file `fileName` (the name
+// only appears in messages). Throws FatalError as ReadInputDataFile does.
+// Blank lines (blanks, tabs, CR, LF) after the last load case and one closing
+// end-of-file byte 26 are allowed; a file without any load case is not.
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName);
 
 // The bytes of the file for `model`, in the layout of the input data file.
 std::string InputDataFileBytes(const FrameModel& model);
