@@ -1,0 +1,14 @@
+#pragma once
+// The load cases of a new file: typed one after another, each appended to the
+// file the moment its last value has been typed.
+#include <string>
+
+#include "console/console.h"
+
+namespace wizard {
+
+// Asks for load cases from number 1 until the answer at the notice is not S;
+// `fileName` already holds the frame part. Leaves the colours 0 on 3.
+void AskNewLoadCases(Console& console, const std::string& fileName);
+
+}  // namespace wizard

@@ -1,0 +1,67 @@
+#include "wizard/wizard_name.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "console/cp437.h"
+#include "console/directory_listing.h"
+#include "wizard/wizard_prompts.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr std::size_t kBaseNameLength = 8;
+constexpr int kNameRow = 12;
+constexpr int kNameColumn = 29;
+constexpr int kRefusalRow = 13;
+constexpr int kRefusalColumn = 18;
+
+constexpr std::string_view kNameTaken = "IL FILE GIA' ESISTE: RIPETERE L' IMMISSIONE !";
+constexpr std::string_view kNameInvalid = "NOME NON VALIDO: RIPETERE L' IMMISSIONE !";
+
+// The typed text followed by 8 blanks, cut to its first 8 characters, without
+// the trailing blanks again.
+std::string BaseNameOf(const std::string& typed) {
+  std::string baseName = (typed + std::string(kBaseNameLength, ' ')).substr(0, kBaseNameLength);
+  baseName.erase(baseName.find_last_not_of(' ') + 1);
+  return baseName;
+}
+
+// Printable ASCII without the path separators: names are CP437 text padded
+// with blanks, so a blank, a control character or a byte above 126 cannot
+// stand in one.
+bool CanStandInFileName(char character) {
+  const auto byte = static_cast<unsigned char>(character);
+  return byte > ' ' && byte < 127 && character != '/' && character != '\\';
+}
+
+void ShowRefusal(Console& console, const std::string& message) {
+  BlankRowFrom(console, kRefusalRow, kRefusalColumn);
+  PrintLineAt(console, kRefusalRow, kRefusalColumn, message);
+}
+
+}  // namespace
+
+std::string NewFileNameRefusal(const std::string& baseName) {
+  if (baseName.empty() || !std::all_of(baseName.begin(), baseName.end(), CanStandInFileName)) {
+    return std::string(kNameInvalid);
+  }
+  if (NameTakenIgnoringCase(baseName + ".QDX")) return std::string(kNameTaken);
+  return {};
+}
+
+std::string AskNewFileName(Console& console) {
+  console.ClearScreen();
+  for (;;) {
+    const std::string typed =
+        AskText(console, kNameRow, kNameColumn, "Nome del nuovo file", PromptForm::questionMark);
+    const std::string baseName = BaseNameOf(typed);
+    const std::string refusal = NewFileNameRefusal(baseName);
+    if (refusal.empty()) return baseName + ".QDX";
+    ShowRefusal(console, refusal);
+    BlankRowFrom(console, kNameRow, kNameColumn);
+  }
+}
+
+}  // namespace wizard
