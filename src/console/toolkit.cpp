@@ -1,5 +1,6 @@
 #include "console/toolkit.h"
 
+#include "console/cp437.h"
 #include "console/whole_number.h"
 
 void CenterText(Console& console, std::string_view text, double row) {
@@ -17,4 +18,14 @@ void WaitKey(Console& console, std::string& key) {
   do {
     key = console.ReadKey();
   } while (key.empty());
+}
+
+void PrintLineAt(Console& console, int row, int column, std::string_view utf8) {
+  console.SetCursor(row, column);
+  console.PrintLine(Cp437(utf8));
+}
+
+void PrintTextAt(Console& console, int row, int column, std::string_view utf8) {
+  console.SetCursor(row, column);
+  console.PrintText(Cp437(utf8));
 }

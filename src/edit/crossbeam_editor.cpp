@@ -30,7 +30,7 @@ void KeepListsOnly(RecordTable<Crossbeam>& crossbeams) {
 // The field starts empty in both variants. A count above 19 leaves no room for
 // the terminating 0, so it is asked again.
 int AskNodeCount(Console& console) {
-  PrintFormLine(console, 12, 12, "Numero di nodi collegati dal traverso");
+  PrintLineAt(console, 12, 12, "Numero di nodi collegati dal traverso");
   for (;;) {
     std::string countText;
     const float count = EditNumberField(console, 12, 51, 2, countText, "1");
@@ -41,7 +41,7 @@ int AskNodeCount(Console& console) {
 void EditNode(Console& console, Crossbeam& crossbeam, int position, FormVariant variant) {
   const int row = position + 2;
   console.SetColours(4);
-  PrintFormLine(console, row, 4, "nodo ");
+  PrintLineAt(console, row, 4, "nodo ");
   console.SetColours(0);
   std::string nodeText = variant == FormVariant::change ? NumberToText(crossbeam[position]) : std::string();
   crossbeam[position] = EditNumberField(console, row, 9, 3, nodeText, "1");

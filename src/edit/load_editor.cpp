@@ -49,7 +49,7 @@ int FieldColumnOf(LoadKind kind) { return kind == LoadKind::nodal ? kNodalFieldC
 void ShowLoadForm(Console& console, LoadTable& loads, int load, FormVariant variant) {
   const auto form = FormOf(loads.kind());
   const int column = FieldColumnOf(loads.kind());
-  for (const LoadFieldLine& line : form) PrintFormLine(console, line.row, 5, line.label);
+  for (const LoadFieldLine& line : form) PrintLineAt(console, line.row, 5, line.label);
   int value = 1;
   for (const LoadFieldLine& line : form) {
     std::string text = variant == FormVariant::change ? NumberToText(loads.at(load, value)) : std::string();

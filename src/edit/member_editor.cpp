@@ -44,29 +44,29 @@ void ShowPanelSection(Console& console, const Section& section, int number) {
 
 void ShowSectionPanel(Console& console, const RecordTable<Section>& sections) {
   console.SetColours(15, 4);
-  PrintFormLine(console, 5, 50, "        TIPI DI SEZIONE       ");
-  PrintFormLine(console, 6, 50, "                              ");
-  PrintFormLine(console, 7, 50, "     (area rapporto inerzia)  ");
-  PrintFormLine(console, 8, 50, "      base  altezza           ");
+  PrintLineAt(console, 5, 50, "        TIPI DI SEZIONE       ");
+  PrintLineAt(console, 6, 50, "                              ");
+  PrintLineAt(console, 7, 50, "     (area rapporto inerzia)  ");
+  PrintLineAt(console, 8, 50, "      base  altezza           ");
   const int shown = std::min(sections.count(), kPanelSectionRows);
   for (int number = 1; number <= shown; ++number) ShowPanelSection(console, sections[number], number);
 }
 
 void ShowMemberLabels(Console& console) {
   SetFormColours(console);
-  PrintFormLine(console, 8, 2, "Primo estremo");
-  PrintFormLine(console, 10, 2, "Secondo estremo");
-  PrintFormLine(console, 12, 2, "Tipo di asta");
-  PrintFormLine(console, 13, 2, "(T = alla De Saint Venant)");
-  PrintFormLine(console, 14, 2, "(W = trave su suolo elastico alla Winkler)");
-  PrintFormLine(console, 16, 2, "Tipo di sezione");
+  PrintLineAt(console, 8, 2, "Primo estremo");
+  PrintLineAt(console, 10, 2, "Secondo estremo");
+  PrintLineAt(console, 12, 2, "Tipo di asta");
+  PrintLineAt(console, 13, 2, "(T = alla De Saint Venant)");
+  PrintLineAt(console, 14, 2, "(W = trave su suolo elastico alla Winkler)");
+  PrintLineAt(console, 16, 2, "Tipo di sezione");
 }
 
 // A new member takes the foundation values in the letter-and-digit mask, a
 // changed one in the number mask.
 void EditFoundation(Console& console, Member& member, FormVariant variant) {
-  PrintFormLine(console, 18, 2, "Larghezza della sottobase (m)");
-  PrintFormLine(console, 20, 2, "Costante di sottofondo (N/cm^3)");
+  PrintLineAt(console, 18, 2, "Larghezza della sottobase (m)");
+  PrintLineAt(console, 20, 2, "Costante di sottofondo (N/cm^3)");
   if (variant == FormVariant::insert) {
     EditFormField(console, 18, 35, 6, member.foundationWidth, "A1\\st");
     EditFormField(console, 20, 35, 8, member.subgradeModulus, "A1\\st");

@@ -17,17 +17,17 @@ constexpr RecordPrompts kNodePrompts = {
 bool IsElastic(const Node& node) { return node.restraint.find('C') != std::string::npos; }
 
 void EditSpringConstant(Console& console, Node& node) {
-  PrintFormLine(console, 18, 6, "Costante elastica del vincolo cedevole:");
-  PrintFormLine(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
+  PrintLineAt(console, 18, 6, "Costante elastica del vincolo cedevole:");
+  PrintLineAt(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
   EditFormField(console, 18, 46, 7, node.springConstant, "1\\st");
 }
 
 void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
-  PrintFormLine(console, 10, 6, "Ascissa del nodo (m)");
-  PrintFormLine(console, 12, 6, "Ordinata del nodo (m)");
-  PrintFormLine(console, 14, 6, "Codice di vincolo");
-  PrintFormLine(console, 15, 12, "(Posizione: 1°=spost.x   2°=spost.y  3°=rotazione)");
-  PrintFormLine(console, 16, 12, "(Carattere: 0=consentito 1=impedito  C=vincolo cedevole)");
+  PrintLineAt(console, 10, 6, "Ascissa del nodo (m)");
+  PrintLineAt(console, 12, 6, "Ordinata del nodo (m)");
+  PrintLineAt(console, 14, 6, "Codice di vincolo");
+  PrintLineAt(console, 15, 12, "(Posizione: 1°=spost.x   2°=spost.y  3°=rotazione)");
+  PrintLineAt(console, 16, 12, "(Carattere: 0=consentito 1=impedito  C=vincolo cedevole)");
   EditFormField(console, 10, 28, 7, node.x, "1s");
   EditFormField(console, 12, 28, 7, node.y, "1s");
   EditFormField(console, 14, 28, 3, node.restraint, "\\C10");

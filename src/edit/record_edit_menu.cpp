@@ -28,14 +28,9 @@ std::optional<RecordEditChoice> ChoiceOfKey(const std::string& key) {
 
 void SetFormColours(Console& console) { console.SetColours(0, 3); }
 
-void PrintFormLine(Console& console, int row, int column, std::string_view utf8) {
-  console.SetCursor(row, column);
-  console.PrintLine(Cp437(utf8));
-}
-
 RecordEditChoice RecordEditMenu(Console& console) {
   console.SetColours(14, 0);
-  PrintFormLine(console, 23, 3, kRecordEditMenuText);
+  PrintLineAt(console, 23, 3, kRecordEditMenuText);
   SetFormColours(console);
   std::string key;
   for (;;) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/toolkit.h"
 
 enum class RecordEditChoice { keep, insert, change, remove };
 enum class FormVariant { insert, change };
@@ -24,9 +25,6 @@ RecordEditChoice RecordEditMenu(Console& console);
 // Asks one number at row 24, column 4 in the question-mark form. Gives the
 // record it names when it is a whole number from `lowest` to `highest`.
 std::optional<int> AskRecordNumber(Console& console, std::string_view utf8Prompt, int lowest, int highest);
-
-// Prints a UTF-8 text at `row`, `column` and ends the line.
-void PrintFormLine(Console& console, int row, int column, std::string_view utf8);
 
 // Edits `value` in a field with the colours every form uses, leaving the
 // form's own colours (black on cyan) set afterwards. The key that ended the

@@ -67,7 +67,7 @@ bool ShowListOnce(Console& console, const ReviewListDescription& list) {
 
 // Printing: every value at its own position, ending its line.
 
-void PrintTextAt(Console& console, int row, int column, const std::string& text) {
+void PrintValueAt(Console& console, int row, int column, const std::string& text) {
   if (text.empty()) return;  // an empty text column is not printed at all
   console.SetCursor(row, column);
   console.PrintLine(text);
@@ -100,10 +100,10 @@ constexpr std::array<HeadingLine, 2> kNodeHeading{{
 
 void PrintNode(Console& console, const Node& node, int number, int row) {
   PrintNumberAt(console, row, 5, static_cast<float>(number));
-  PrintTextAt(console, row, 15, node.x);
-  PrintTextAt(console, row, 26, node.y);
-  PrintTextAt(console, row, 37, node.restraint);
-  PrintTextAt(console, row, 51, node.springConstant);
+  PrintValueAt(console, row, 15, node.x);
+  PrintValueAt(console, row, 26, node.y);
+  PrintValueAt(console, row, 37, node.restraint);
+  PrintValueAt(console, row, 51, node.springConstant);
 }
 
 // Crossbeams: node m of a row at column 4 m + 15. A row has room for 15 nodes;
@@ -145,10 +145,10 @@ constexpr std::array<HeadingLine, 2> kSectionHeading{{
 
 void PrintSection(Console& console, const Section& section, int number, int row) {
   PrintNumberAt(console, row, 5, static_cast<float>(number));
-  PrintTextAt(console, row, 13, section.shape);
-  PrintTextAt(console, row, 22, section.value1);
-  PrintTextAt(console, row, 42, section.value2);
-  PrintTextAt(console, row, 64, section.value3);
+  PrintValueAt(console, row, 13, section.shape);
+  PrintValueAt(console, row, 22, section.value1);
+  PrintValueAt(console, row, 42, section.value2);
+  PrintValueAt(console, row, 64, section.value3);
 }
 
 // Members: the continuation pages have their heading one column further left.
@@ -164,12 +164,12 @@ constexpr std::array<HeadingLine, 2> kMemberContinuationHeading{{
 
 void PrintMember(Console& console, const Member& member, int number, int row) {
   PrintNumberAt(console, row, 4, static_cast<float>(number));
-  PrintTextAt(console, row, 13, member.firstNode);
-  PrintTextAt(console, row, 24, member.secondNode);
-  PrintTextAt(console, row, 32, member.memberType);
-  PrintTextAt(console, row, 40, member.section);
-  PrintTextAt(console, row, 50, member.foundationWidth);
-  PrintTextAt(console, row, 66, member.subgradeModulus);
+  PrintValueAt(console, row, 13, member.firstNode);
+  PrintValueAt(console, row, 24, member.secondNode);
+  PrintValueAt(console, row, 32, member.memberType);
+  PrintValueAt(console, row, 40, member.section);
+  PrintValueAt(console, row, 50, member.foundationWidth);
+  PrintValueAt(console, row, 66, member.subgradeModulus);
 }
 
 // Loads of one case.

@@ -11,24 +11,24 @@ constexpr RecordPrompts kSectionPrompts = {
 };
 
 void EditGenericValues(Console& console, Section& section) {
-  PrintFormLine(console, 13, 12, "Area sezione (m²)");
-  PrintFormLine(console, 15, 12, "Area sezione / fattore di taglio (m²)");
-  PrintFormLine(console, 17, 12, "Momento d' inerzia (m^4)");
+  PrintLineAt(console, 13, 12, "Area sezione (m²)");
+  PrintLineAt(console, 15, 12, "Area sezione / fattore di taglio (m²)");
+  PrintLineAt(console, 17, 12, "Momento d' inerzia (m^4)");
   EditFormField(console, 13, 53, 4, section.value1, "1s");
   EditFormField(console, 15, 53, 4, section.value2, "1s");
   EditFormField(console, 17, 53, 4, section.value3, "1s");
 }
 
 void EditRectangleValues(Console& console, Section& section) {
-  PrintFormLine(console, 13, 12, "Base della sezione (m)");
-  PrintFormLine(console, 15, 12, "Altezza della sezione (m)");
+  PrintLineAt(console, 13, 12, "Base della sezione (m)");
+  PrintLineAt(console, 15, 12, "Altezza della sezione (m)");
   EditFormField(console, 13, 53, 4, section.value1, "1s");
   EditFormField(console, 15, 53, 4, section.value2, "1s");
 }
 
 // Any shape but exactly "G" (an emptied one too) is edited as a rectangle.
 void ShowSectionForm(Console& console, Section& section, FormVariant variant) {
-  PrintFormLine(console, 11, 12, "Tipo di sezione (Rettangolare/Generica)");
+  PrintLineAt(console, 11, 12, "Tipo di sezione (Rettangolare/Generica)");
   EditFormField(console, 11, 53, 1, section.shape, "\\RG");
   if (section.shape == "G") {
     EditGenericValues(console, section);

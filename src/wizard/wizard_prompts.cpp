@@ -7,16 +7,6 @@
 
 namespace wizard {
 
-void PrintLineAt(Console& console, int row, int column, std::string_view text) {
-  console.SetCursor(row, column);
-  console.PrintLine(Cp437(text));
-}
-
-void PrintTextAt(Console& console, int row, int column, std::string_view text) {
-  console.SetCursor(row, column);
-  console.PrintText(Cp437(text));
-}
-
 void PrintTitleAt(Console& console, int row, int column, std::string_view title, int number) {
   console.SetColours(14, 0);
   PrintTextAt(console, row, column, title);

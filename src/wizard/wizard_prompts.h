@@ -8,13 +8,10 @@
 #include "console/console.h"
 #include "console/frame.h"
 #include "console/keyboard_input.h"
+#include "console/toolkit.h"
 
 namespace wizard {
 
-// The text at (`row`, `column`), then a line end.
-void PrintLineAt(Console& console, int row, int column, std::string_view text);
-// The text at (`row`, `column`), without line end.
-void PrintTextAt(Console& console, int row, int column, std::string_view text);
 // " NODO ", " ASTA ", ...: a title in 14 on 0 followed by its number, then 0 on 3 again.
 void PrintTitleAt(Console& console, int row, int column, std::string_view title, int number);
 
