@@ -1,41 +1,20 @@
 #pragma once
-// What the record editor tests share: a console on a scripted terminal whose
-// script remembers where each step starts, and the look of a form's fields.
+// What the record editor tests share: the scripted session with a change
+// flag, and the look of a form's fields.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp437.h"
+#include "console/frame.h"
 #include "console/keys.h"
-#include "console/scripted_terminal.h"
+#include "support/screen_cells.h"
 #include "support/screen_text.h"
+#include "support/scripted_session.h"
 
-struct EditorRun {
-  ScriptedTerminal terminal;
-  Console console{terminal};
+// The scripted session with the flag the editors set when they change a table.
+struct EditorRun : ScriptedSession {
   bool changeFlag = false;
-
-  // Appends keys and gives the index of the first of them, so that
-  // terminal.framesAtKey()[index] is the screen the user saw before typing them.
-  std::size_t Type(std::string_view text) {
-    const std::size_t first = queued_;
-    terminal.Type(text);
-    queued_ += text.size();
-    return first;
-  }
-  std::size_t Keys(const std::vector<std::string>& keys) {
-    const std::size_t first = queued_;
-    terminal.Keys(keys);
-    queued_ += keys.size();
-    return first;
-  }
-  const Frame& ScreenBefore(std::size_t key) const { return terminal.framesAtKey().at(key); }
-
- private:
-  std::size_t queued_ = 0;
 };
 
 // Whether `width` cells from `row`, `column` are an input field that has been
@@ -49,12 +28,9 @@ inline bool ShowsLeftField(const Frame& frame, int row, int column, int width) {
 }
 
 // Whether `text` stands at `row`, `column` in black on cyan.
-inline bool ShowsFormText(const Frame& frame, int row, int column, const std::string& utf8Text) {
-  const int length = static_cast<int>(Cp437(utf8Text).size());
-  for (int c = column; c < column + length; ++c) {
-    if (frame.at(row, c).foreground() != 0 || frame.at(row, c).background() != 3) return false;
-  }
-  return CellsText(frame, row, column, length) == utf8Text;
+inline ::testing::AssertionResult ShowsFormText(const Frame& frame, int row, int column,
+                                                const std::string& utf8Text) {
+  return CellsShow(frame, row, column, utf8Text, Colour{0, 3});
 }
 
 // A record number that no table of two records has, at each prompt.

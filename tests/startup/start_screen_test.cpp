@@ -7,14 +7,9 @@
 #include "console/cp437.h"
 #include "console/scripted_terminal.h"
 #include "start_up_test_support.h"
+#include "support/repeated_text.h"
 
 namespace {
-
-std::string Repeated(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
 
 TEST(StartScreenData, LogoRowsAreBlockLettersOf78CharactersAfterOneBlank) {
   for (const std::string_view row : kLogoRows) {

@@ -7,16 +7,11 @@
 
 #include "console/fatal_error.h"
 #include "model/input_data_file.h"
+#include "support/repeated_text.h"
 #include "wizard/new_frame_file.h"
 #include "wizard_run.h"
 
 namespace {
-
-std::string Repeated(const std::string& text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
 
 FrameModel ReadBack(const WizardRun& run, const std::string& name) {
   return ReadInputDataFile((run.directory.path() / name).string());

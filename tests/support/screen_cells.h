@@ -1,0 +1,18 @@
+#pragma once
+// Reading cells with their colours.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/frame.h"
+
+struct Colour {
+  int foreground;
+  int background;
+  bool blinking = false;
+};
+
+// Whether the cells from `row`, `column` show `utf8` in `colour`; on failure
+// the message says which cell differs and how.
+::testing::AssertionResult CellsShow(const Frame& frame, int row, int column, const std::string& utf8,
+                                     Colour colour);
