@@ -18,6 +18,7 @@
 #include "heap_counter.h"
 #include "large_frame.h"
 #include "model/input_data_file.h"
+#include "model/safe_save.h"
 
 namespace {
 
@@ -114,12 +115,19 @@ void BM_FormatInMemory(benchmark::State& state) {
   }
   SetFileBytes(state);
 }
+// The save alone, with the bytes made already: what a write costs beyond formatting.
+void BM_SafeSaveOnly(benchmark::State& state) {
+  const std::string bytes = InputDataFileBytes(Files().model());
+  for (auto _ : state) SafeSave(Files().written(), bytes);
+  SetFileBytes(state);
+}
 
 BENCHMARK(BM_ReadInputDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteInputDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SafeSaveOnly)->Unit(benchmark::kMillisecond);
 
 // The best of several runs, in milliseconds.
 double BestMilliseconds(const std::function<void()>& operation) {

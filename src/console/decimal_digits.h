@@ -3,8 +3,11 @@
 // rounded half away from zero on their true value (the library conversions
 // round half to even and cannot tell a true tie from a near one); and the pieces
 // that the number forms share.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 class DecimalDigits {
  public:
@@ -39,6 +42,31 @@ struct RoundedDigits {
   int firstExponent = 0;
 };
 RoundedDigits RoundSignificant(double magnitude, int significant);
+
+// Copies `text` to `out` and returns the end of the copy. Texts of numbers and
+// of file lines are a few characters: fixed-size moves, which the compiler
+// does inline, cost less than a call.
+inline char* CopyText(std::string_view text, char* out) {
+  const std::size_t size = text.size();
+  const char* in = text.data();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 16) {
+    std::memcpy(out, in, size);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
+  }
+  return out + size;
+}
+
+// The number print form of a single written at `out`, which has room for
+// kLongestNumberPrintForm characters ("-1.234567E-38 "); returns its end.
+inline constexpr std::size_t kLongestNumberPrintForm = 14;
+char* AppendNumberPrintForm(float number, char* out);
 
 // "E+07", "D-300": the letter, the sign and at least two digits (a double's
 // exponent has at most three).

@@ -1,5 +1,8 @@
 #include "console/item_reader.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "console/fatal_error.h"
@@ -8,8 +11,30 @@
 namespace {
 
 bool EndsNumberItem(char c) { return c == ' ' || c == ',' || c == '\r'; }
-bool EndsTextItem(char c) { return c == ',' || c == '\r'; }
 bool IsLeadingTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position of the first of the bytes `ends` at or after `position`, the
+// size of `content` when there is none. Eight bytes are looked at together:
+// items are of every length, and a loop per byte would mispredict its end.
+template <char... Ends>
+std::size_t FindItemEnd(std::string_view content, std::size_t position) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  // A high bit in each zero byte; bits above the lowest may be spurious, the
+  // lowest is exact.
+  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; position + 8 <= content.size(); position += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, content.data() + position, 8);
+      const std::uint64_t found = (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Ends))) | ...);
+      if (found != 0) return position + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  while (position < content.size() && ((content[position] != Ends) && ...)) ++position;
+  return position;
+}
 
 std::string_view TrimTextItem(std::string_view item) {
   std::size_t first = 0;
@@ -37,14 +62,61 @@ std::size_t SkipSeparator(std::string_view content, std::size_t position) {
   return position;
 }
 
+// Almost every number item of a file is a plain decimal: an optional sign, then
+// digits with at most one point, up to the end of the item. With at most 15
+// digits both the digits as a whole number and the power of ten are exact
+// doubles, so one division gives the correctly rounded double, as the general
+// conversion does, and it is far inside the range of a single. The item is
+// read in the same pass that finds its end.
+constexpr int kPlainDigits = 15;
+constexpr double kPowersOfTen[kPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+struct PlainDecimal {
+  float value = 0;
+  std::size_t end = 0;  // where the item ends
+};
+
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view content, std::size_t position) {
+  const bool negative = position < content.size() && content[position] == '-';
+  if (position < content.size() && (content[position] == '-' || content[position] == '+')) ++position;
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int fractionDigits = 0;
+  bool afterPoint = false;
+  for (; position < content.size() && !EndsNumberItem(content[position]); ++position) {
+    const char c = content[position];
+    if (IsDigit(c)) {
+      if (++digitCount > kPlainDigits) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      fractionDigits += afterPoint ? 1 : 0;
+    } else if (c == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digitCount == 0) return std::nullopt;
+  double magnitude = static_cast<double>(digits);
+  if (fractionDigits != 0) magnitude /= kPowersOfTen[fractionDigits];
+  return PlainDecimal{static_cast<float>(negative ? -magnitude : magnitude), position};
+}
+
+// The number of an item by the general text-to-number rules.
+std::optional<float> GeneralValue(std::string_view item) { return StoreAsSingle(TextToNumber(item)); }
+
 }  // namespace
 
 void ItemReader::ReadItem(float& number) {
   if (AtEnd()) throw FatalError(kInputPastEnd);
-  std::size_t end = SkipBlanks(content_, position_);
-  const std::size_t begin = end;
-  while (end < content_.size() && !EndsNumberItem(content_[end])) ++end;
-  const std::optional<float> value = StoreAsSingle(TextToNumber(content_.substr(begin, end - begin)));
+  const std::size_t begin = SkipBlanks(content_, position_);
+  if (const std::optional<PlainDecimal> plain = ReadPlainDecimal(content_, begin)) {
+    position_ = SkipSeparator(content_, plain->end);
+    number = plain->value;
+    return;
+  }
+  const std::size_t end = FindItemEnd<' ', ',', '\r'>(content_, begin);
+  const std::optional<float> value = GeneralValue(content_.substr(begin, end - begin));
   position_ = SkipSeparator(content_, end);
   if (!value) throw FatalError(kOverflow);
   number = *value;
@@ -63,7 +135,7 @@ void ItemReader::ReadItem(std::string& text) {
     item = content_.substr(begin, end - begin);
     if (end < content_.size()) ++end;  // the closing quote
   } else {
-    while (end < content_.size() && !EndsTextItem(content_[end])) ++end;
+    end = FindItemEnd<',', '\r'>(content_, begin);
     item = TrimTextItem(content_.substr(begin, end - begin));
   }
   text.assign(item);

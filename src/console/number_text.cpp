@@ -1,6 +1,7 @@
 // Number to text: the string form and the number print form.
 #include "console/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -15,28 +16,37 @@ constexpr double kSingleWholeLimit = 1e7;
 constexpr int kDoubleDigits = 16;
 constexpr double kDoubleWholeLimit = 1e16;
 
-// A number text built in place: the longest is a double's fixed form, sign,
-// point, 15 zeros and 16 digits, and a trailing blank.
-class SmallText {
+// A number text written in place into a buffer that has room for it: the
+// longest is a double's fixed form, sign, point, 15 zeros and 16 digits, and a
+// trailing blank.
+constexpr std::size_t kLongestText = 40;
+
+class TextCursor {
  public:
-  void push_back(char c) { data_[size_++] = c; }
-  void append(std::string_view text) {
-    text.copy(data_ + size_, text.size());
-    size_ += text.size();
-  }
-  void append(std::size_t count, char c) {
-    for (std::size_t i = 0; i < count; ++i) data_[size_++] = c;
-  }
-  std::string str() const { return std::string(data_, size_); }
+  explicit TextCursor(char* out) : end_(out) {}
+  void push_back(char c) { *end_++ = c; }
+  void append(std::string_view text) { end_ = CopyText(text, end_); }
+  void append(std::size_t count, char c) { end_ = std::fill_n(end_, count, c); }
+  char* end() const { return end_; }
 
  private:
-  char data_[40];
-  std::size_t size_ = 0;
+  char* end_;
+};
+
+// A text of at most kLongestText characters built on the stack.
+class SmallText {
+ public:
+  TextCursor& cursor() { return cursor_; }
+  std::string str() const { return std::string(data_, static_cast<std::size_t>(cursor_.end() - data_)); }
+
+ private:
+  char data_[kLongestText];
+  TextCursor cursor_{data_};
 };
 
 // The digits form of D x 10^e: fixed when it needs at most `limit` digits and
 // positions, exponent form otherwise.
-void AppendDigitsForm(SmallText& text, std::string_view digits, int firstExponent, int limit,
+void AppendDigitsForm(TextCursor& text, std::string_view digits, int firstExponent, int limit,
                       char exponentLetter) {
   const int count = static_cast<int>(digits.size());
   const int lastExponent = firstExponent - count + 1;
@@ -62,7 +72,7 @@ void AppendDigitsForm(SmallText& text, std::string_view digits, int firstExponen
   }
 }
 
-std::string NonFiniteText(double number) {
+std::string_view NonFiniteText(double number) {
   if (std::isnan(number)) return " NAN";
   return number < 0 ? "-INF" : " INF";
 }
@@ -73,10 +83,14 @@ std::string_view WithoutTrailingZeros(std::string_view digits) {
 
 // Whole numbers below the limit are their own digits: the common case, and it
 // needs no expansion.
-bool AppendWholeNumber(SmallText& text, double magnitude, double limit) {
-  if (!(magnitude < limit && magnitude == std::floor(magnitude))) return false;
+// (The limits are far below 2^63, so the conversion to a whole number is
+// defined, and comparing it back is cheaper than a call of floor.)
+bool AppendWholeNumber(TextCursor& text, double magnitude, double limit) {
+  if (!(magnitude < limit)) return false;
+  const auto whole = static_cast<std::int64_t>(magnitude);
+  if (static_cast<double>(whole) != magnitude) return false;
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(magnitude));
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
   text.append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
   return true;
 }
@@ -110,6 +124,15 @@ int LeadingZeros(Wide value) {
   return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
+// value / 10^exponent; in 64 bits when both fit, which is much cheaper.
+Wide DivideByPowerOfTen(Wide value, int exponent) {
+  const Wide power = kPowersOfTen.values[exponent];
+  if ((value >> 64) == 0 && (power >> 64) == 0) {
+    return static_cast<std::uint64_t>(value) / static_cast<std::uint64_t>(power);
+  }
+  return value / power;
+}
+
 // floor(mantissa * 2^binaryExponent * 10^scale), exactly; kTooLarge when it
 // would not fit.
 Wide ScaledFloor(std::uint32_t mantissa, int binaryExponent, int scale) {
@@ -125,7 +148,7 @@ Wide ScaledFloor(std::uint32_t mantissa, int binaryExponent, int scale) {
   } else {
     value = -shift >= 128 ? 0 : value >> -shift;
   }
-  if (scale < 0) value /= kPowersOfTen.values[-scale];
+  if (scale < 0) value = DivideByPowerOfTen(value, -scale);
   return value;
 }
 
@@ -148,7 +171,7 @@ bool RoundSingle(float magnitude, std::uint32_t& sevenDigits, int& firstExponent
   Wide eightDigits = ScaledFloor(mantissa, binaryExponent, scale);
   if (eightDigits >= 100'000'000) eightDigits = ScaledFloor(mantissa, binaryExponent, --scale);
   if (eightDigits < 10'000'000 || eightDigits >= 100'000'000) return false;
-  auto rounded = static_cast<std::uint32_t>((eightDigits + 5) / 10);  // the eighth digit decides
+  auto rounded = (static_cast<std::uint32_t>(eightDigits) + 5) / 10;  // the eighth digit decides
   firstExponent = kSingleDigits - scale;
   if (rounded == 10'000'000) {
     rounded = 1'000'000;
@@ -159,7 +182,7 @@ bool RoundSingle(float magnitude, std::uint32_t& sevenDigits, int& firstExponent
 }
 
 // The sign position and the digits form of a finite single.
-void AppendSingle(SmallText& text, float number) {
+void AppendSingle(TextCursor& text, float number) {
   text.push_back(number < 0 ? '-' : ' ');
   const float magnitude = std::fabs(number);
   if (AppendWholeNumber(text, magnitude, kSingleWholeLimit)) return;
@@ -177,29 +200,38 @@ void AppendSingle(SmallText& text, float number) {
 
 }  // namespace
 
+char* AppendNumberPrintForm(float number, char* out) {
+  TextCursor text(out);
+  if (std::isfinite(number)) {
+    AppendSingle(text, number);
+  } else {
+    text.append(NonFiniteText(number));
+  }
+  text.push_back(' ');
+  return text.end();
+}
+
 std::string NumberToText(float number) {
-  if (!std::isfinite(number)) return NonFiniteText(number);
+  if (!std::isfinite(number)) return std::string(NonFiniteText(number));
   SmallText text;
-  AppendSingle(text, number);
+  AppendSingle(text.cursor(), number);
   return text.str();
 }
 
 std::string DoubleToText(double number) {
-  if (!std::isfinite(number)) return NonFiniteText(number);
+  if (!std::isfinite(number)) return std::string(NonFiniteText(number));
   SmallText text;
-  text.push_back(number < 0 ? '-' : ' ');
+  TextCursor& cursor = text.cursor();
+  cursor.push_back(number < 0 ? '-' : ' ');
   const double magnitude = std::fabs(number);
-  if (!AppendWholeNumber(text, magnitude, kDoubleWholeLimit)) {
+  if (!AppendWholeNumber(cursor, magnitude, kDoubleWholeLimit)) {
     const RoundedDigits rounded = RoundSignificant(magnitude, kDoubleDigits);
-    AppendDigitsForm(text, WithoutTrailingZeros(rounded.digits), rounded.firstExponent, kDoubleDigits, 'D');
+    AppendDigitsForm(cursor, WithoutTrailingZeros(rounded.digits), rounded.firstExponent, kDoubleDigits, 'D');
   }
   return text.str();
 }
 
 std::string NumberPrintForm(float number) {
-  if (!std::isfinite(number)) return NonFiniteText(number) + ' ';
-  SmallText text;
-  AppendSingle(text, number);
-  text.push_back(' ');
-  return text.str();
+  char buffer[kLongestNumberPrintForm];
+  return std::string(buffer, AppendNumberPrintForm(number, buffer));
 }

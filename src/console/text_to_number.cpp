@@ -130,7 +130,8 @@ double LibraryValue(const DecimalText& decimal) {
   for (const char c : decimal.mantissa) {
     if (IsDigit(c) && (c != '0' || !text.empty())) text.push_back(c);
   }
-  text += "e" + std::to_string(decimal.exponent);
+  text += 'e';
+  text += std::to_string(decimal.exponent);
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec == std::errc::result_out_of_range) {

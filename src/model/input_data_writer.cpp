@@ -1,21 +1,58 @@
 // Writing the model in the layout of the input data file: one value a line,
 // every line ended by CR LF, texts as held, numbers in the number print form.
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "console/number_text.h"
+#include "console/decimal_digits.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
 
 namespace {
 
+constexpr std::size_t kLineEnd = 2;
+constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
+
+// The bytes of the file as they are written: a buffer that is not filled with
+// zeros first, sized up front to hold the whole file.
+class OutputBuffer {
+ public:
+  void Reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0) std::memcpy(larger.get(), data_.get(), size_);
+    data_ = std::move(larger);
+    capacity_ = capacity;
+  }
+  // Room for `count` more bytes; the estimate makes growing here the exception.
+  char* Room(std::size_t count) {
+    if (capacity_ - size_ < count) Reserve(2 * capacity_ + count);
+    return data_.get() + size_;
+  }
+  void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// A node with a capital "C" in its restraint has a spring constant. (A loop:
+// the restraint is 3 characters, shorter than a call of the library search.)
+bool HasSpring(const Node& node) {
+  return std::any_of(node.restraint.begin(), node.restraint.end(), [](char c) { return c == 'C'; });
+}
+
 class InputDataWriter {
  public:
   explicit InputDataWriter(const FrameModel& model) : model_(model) {}
 
-  std::string Bytes() {
-    bytes_.reserve(EstimatedSize());
+  std::string_view Bytes() {
+    bytes_.Reserve(LargestSize());
     TextLine(model_.heading);
     NumberLine(static_cast<float>(model_.nodeCount()));
     NumberLine(static_cast<float>(model_.memberCount()));
@@ -27,20 +64,18 @@ class InputDataWriter {
     for (const Section& section : model_.sections) WriteSection(section);
     for (const Member& member : model_.members) WriteMember(member);
     for (const LoadCase& loadCase : model_.loadCases) WriteLoadCase(loadCase);
-    return std::move(bytes_);
+    return bytes_.view();
   }
 
  private:
-  // Room for the whole file, so that the text is built without moving it:
-  // the texts as held, and a number print form of typical length.
-  std::size_t EstimatedSize() const {
-    constexpr std::size_t kLineEnd = 2;
-    constexpr std::size_t kNumberLine = 8 + kLineEnd;
-    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kLineEnd + 4 * kNumberLine;
+  // Room for the whole file: the texts as held (and their line ends), and the
+  // longest number print form for every number.
+  std::size_t LargestSize() const {
+    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kLineEnd + 4 * kLongestNumberLine;
     for (const Node& node : model_.nodes) {
       size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kLineEnd;
     }
-    size += static_cast<std::size_t>(model_.crossbeamCount()) * kCrossbeamPositions * kNumberLine / 4;
+    size += static_cast<std::size_t>(model_.crossbeamCount()) * (kCrossbeamPositions + 1) * kLongestNumberLine;
     for (const Section& section : model_.sections) {
       size += section.shape.size() + section.value1.size() + section.value2.size() + section.value3.size() +
               4 * kLineEnd;
@@ -52,36 +87,39 @@ class InputDataWriter {
     for (const LoadCase& loadCase : model_.loadCases) {
       const int values = loadCase.nodalLoads.count() * loadCase.nodalLoads.valuesPerLoad() +
                          loadCase.memberLoads.count() * loadCase.memberLoads.valuesPerLoad();
-      size += (2 + static_cast<std::size_t>(values)) * kNumberLine;
+      size += (2 + static_cast<std::size_t>(values)) * kLongestNumberLine;
     }
     return size;
   }
 
-  void LineEnd() {
-    bytes_.push_back('\r');
-    bytes_.push_back('\n');
+  static char* LineEnd(char* out) {
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + kLineEnd;
   }
 
   void TextLine(std::string_view text) {
-    bytes_.append(text);
-    LineEnd();
+    char* out = bytes_.Room(text.size() + kLineEnd);
+    bytes_.SetEnd(LineEnd(CopyText(text, out)));
   }
 
   void NumberLine(float number) {
-    bytes_.append(NumberPrintForm(number));
-    LineEnd();
+    char* out = bytes_.Room(kLongestNumberLine);
+    bytes_.SetEnd(LineEnd(AppendNumberPrintForm(number, out)));
   }
 
   void WriteNode(const Node& node) {
     TextLine(node.x);
     TextLine(node.y);
     TextLine(node.restraint);
-    if (node.restraint.find('C') != std::string::npos) TextLine(node.springConstant);
+    if (HasSpring(node)) TextLine(node.springConstant);
   }
 
   // The node numbers, then the terminator 0; an empty list is its terminator alone.
   void WriteCrossbeam(const Crossbeam& crossbeam) {
-    for (const float node : CrossbeamNodes(crossbeam)) NumberLine(node);
+    for (int position = 1; position <= kCrossbeamPositions && crossbeam[position] != 0; ++position) {
+      NumberLine(crossbeam[position]);
+    }
     NumberLine(0);
   }
 
@@ -118,13 +156,14 @@ class InputDataWriter {
   }
 
   const FrameModel& model_;
-  std::string bytes_;
+  OutputBuffer bytes_;
 };
 
 }  // namespace
 
-std::string InputDataFileBytes(const FrameModel& model) { return InputDataWriter(model).Bytes(); }
+std::string InputDataFileBytes(const FrameModel& model) { return std::string(InputDataWriter(model).Bytes()); }
 
 void WriteInputDataFile(const std::string& fileName, const FrameModel& model) {
-  SafeSave(fileName, InputDataFileBytes(model));
+  InputDataWriter writer(model);
+  SafeSave(fileName, writer.Bytes());
 }

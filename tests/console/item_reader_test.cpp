@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/number_text.h"
 
 namespace {
 
@@ -101,6 +105,29 @@ TEST(ItemReaderTest, ReadingPastTheEndIsFatal) {
       EXPECT_STREQ(error.what(), kInputPastEnd);
     }
     EXPECT_THROW(reader.ReadItem(text), FatalError);
+  }
+}
+
+// Number items that are plain decimals are read on a shorter way; every one
+// must give what the general text-to-number rules give, and end where they end.
+TEST(ItemReaderTest, PlainDecimalsReadAsTheGeneralRulesSay) {
+  const char* const items[] = {
+      "5", "-5", "+5", "-0", "0", ".5", "5.", "-.5", "4.25", "-6.75", "0.375",
+      "123456789012345", "1234567890123456", "0.00000000000001", "0000000000000000012",
+      "9999999.5", "16777217", "0.1", "3.4028235", "1.2.3", "-", "+", ".", "--1", "1-", "12abc", "1e3",
+      "999999999999999", "99999999999999.9", "1.00000005960464477539062500000001"};
+  for (const char* item : items) {
+    std::string content = " ";
+    content.append(item).append(" \r\nX\r\n");
+    ItemReader reader(content);
+    float number = -999;
+    reader.ReadItem(number);
+    const std::optional<float> expected = StoreAsSingle(TextToNumber(item));
+    ASSERT_TRUE(expected.has_value()) << item;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(number), std::bit_cast<std::uint32_t>(*expected)) << item;
+    std::string next;
+    reader.ReadItem(next);
+    EXPECT_EQ(next, "X") << item;
   }
 }
 
