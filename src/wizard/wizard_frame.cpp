@@ -78,11 +78,17 @@ int NodePromptRow(int position, int nodeCount) {
   return row < kLastScrollingRow ? row : kLastScrollingRow;
 }
 
-// A node number 0 would end the list in the file: it is asked again.
+// The row that holds an answer typed on `row` once its line end is done: the
+// line end on row 24 has moved it up to row 23.
+int AnswerRow(int row) { return row == kLastScrollingRow ? kLastScrollingRow - 1 : row; }
+
+// A node number 0 would end the list in the file: it is blanked and asked again
+// where it stood, so the list shows no trace of it.
 float AskCrossbeamNode(Console& console, int row) {
   for (;;) {
     const float node = AskNumber(console, row, 1, "    Nodo ", PromptForm::plain);
     if (node != 0) return node;
+    row = AnswerRow(row);
     BlankRowFrom(console, row, 1);
   }
 }

@@ -100,6 +100,44 @@ TEST(Crossbeams, NodeCountIsAskedUntilOneTo19AndNode0IsAskedAgain) {
   EXPECT_EQ(CrossbeamNodes(model.crossbeams[1]), nodes);
 }
 
+// A node 0 refused at the foot of the screen, where line ends move the rows
+// above up, leaves no trace in the list. On row 24 the list is exactly as if
+// the 0 had never been typed; on row 25 its line end has moved the rows above
+// up once more.
+TEST(Crossbeams, ANode0RefusedAtTheFootOfTheScreenLeavesNoTrace) {
+  struct Case {
+    int nodeCount;
+    int refusedPosition;
+    bool sameScreen;  // asked on row 24 rather than row 25
+  };
+  for (const Case& c : {Case{16, 15, true}, Case{17, 15, true}, Case{19, 17, true}, Case{16, 16, false}}) {
+    std::size_t lastAnswer[2] = {};
+    std::string written[2];
+    Frame screens[2];
+    for (const bool refuse : {false, true}) {
+      WizardRun run;
+      run.Type("F\r\r0\r0\r1\r0\r" + std::to_string(c.nodeCount) + "\r");
+      for (int node = 1; node <= c.nodeCount; ++node) {
+        if (refuse && node == c.refusedPosition) run.Type("0\r");
+        const std::size_t answer = run.Type(std::to_string(node) + "\r");
+        if (node == c.nodeCount) lastAnswer[refuse] = answer;
+      }
+      run.Type("1\r0\r0\rN");
+      run.Run();
+      screens[refuse] = run.ScreenBefore(lastAnswer[refuse]);
+      written[refuse] = run.File("F.QDX");
+    }
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_NE(RowText(screens[true], row).substr(0, 11), "    Nodo 0 ") << c.nodeCount << " nodes, row " << row;
+      if (c.sameScreen) {
+        EXPECT_EQ(RowText(screens[true], row), RowText(screens[false], row))
+            << c.nodeCount << " nodes, 0 at " << c.refusedPosition << ", row " << row;
+      }
+    }
+    EXPECT_EQ(written[true], written[false]);
+  }
+}
+
 TEST(Crossbeams, TheTenthIsAskedOnANewPageOnRow5) {
   WizardRun run;
   run.Type("F\r\r0\r0\r10\r0\r");
