@@ -256,12 +256,17 @@ Key DecodeControlSequence(const std::vector<InputEvent>& burst, std::size_t& pos
 
 Key DecodeEscape(const std::vector<InputEvent>& burst, std::size_t& pos);
 
-// The key after an Esc at `pos`: an escape sequence or Alt + key.
+bool HasAltForm(const Key& key) { return key.kind == Key::Kind::kNavigation || key.kind == Key::Kind::kFunction; }
+
+// The key after an Esc at `pos`: an escape sequence or Alt + key. A key that
+// has no Alt form leaves the Esc a key of its own and is decoded by itself.
 Key DecodeAfterEscape(const std::vector<InputEvent>& burst, std::size_t& pos) {
   const InputEvent& next = burst[pos];
   if (next.isKeyCode) {
+    const Key key = KeyOfCursesCode(next.value, next.name);
+    if (!HasAltForm(key)) return TextKey(kEscKey);
     ++pos;
-    return WithAlt(KeyOfCursesCode(next.value, next.name));
+    return WithAlt(key);
   }
   if ((next.value == '[' || next.value == 'O') && IsCharacter(burst, pos + 1)) {
     return DecodeControlSequence(burst, pos);
@@ -270,14 +275,16 @@ Key DecodeAfterEscape(const std::vector<InputEvent>& burst, std::size_t& pos) {
     // Esc Esc [ D is Alt+Left on some terminals; otherwise two Esc keys.
     std::size_t after = pos + 1;
     const Key inner = DecodeEscape(burst, after);
-    if (inner.kind == Key::Kind::kNavigation || inner.kind == Key::Kind::kFunction) {
+    if (HasAltForm(inner)) {
       pos = after;
       return WithAlt(inner);
     }
     return TextKey(kEscKey);
   }
+  const Key alt = AltOfCharacter(next.value);
+  if (alt.kind == Key::Kind::kNone) return TextKey(kEscKey);
   ++pos;
-  return AltOfCharacter(next.value);
+  return alt;
 }
 
 // The key that starts with the Esc just before `pos`.

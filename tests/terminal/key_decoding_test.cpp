@@ -152,14 +152,21 @@ TEST(KeyDecoding, EscAloneAndAltCombinations) {
       {"alt+m", Chars(U"\x1bm"), {Scan(50)}},
       {"alt+1", Chars(U"\x1b" U"1"), {Scan(120)}},
       {"alt+0", Chars(U"\x1b" U"0"), {Scan(129)}},
-      {"alt+punctuation is dropped", Chars(U"\x1b;"), {}},
-      {"alt+[ alone", Chars(U"\x1b["), {}},
+      // A character without an Alt form: Esc and the character are two keys.
+      {"esc then punctuation", Chars(U"\x1b;"), {kEscKey, ";"}},
+      {"esc then [ alone", Chars(U"\x1b["), {kEscKey, "["}},
+      {"esc then enter typed ahead", Chars(U"\x1b\r"), {kEscKey, kEnterKey}},
+      {"esc then backspace typed ahead", Chars(U"\x1b\x7f"), {kEscKey, kBackspaceKey}},
+      {"esc then e acute", Chars(U"\x1b\u00e9"), {kEscKey, "\x82"}},
       {"alt+O alone", Chars(U"\x1bO"), {Scan(24)}},
       {"esc then a known key", {InputEvent::Character(27), InputEvent::KeyCode(KEY_LEFT)}, {Scan(155)}},
       {"esc esc csi is alt", Chars(U"\x1b\x1b[D"), {Scan(155)}},
       {"esc before a key code without an alt form",
        {InputEvent::Character(27), InputEvent::KeyCode(KEY_ENTER)},
-       {kEnterKey}},
+       {kEscKey, kEnterKey}},
+      {"esc before back tab", {InputEvent::Character(27), InputEvent::KeyCode(KEY_BTAB)}, {kEscKey, Scan(15)}},
+      {"esc before an unknown key code", {InputEvent::Character(27), InputEvent::KeyCode(KEY_MAX + 500, "kXYZ9")},
+       {kEscKey}},
   });
 }
 
