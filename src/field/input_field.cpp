@@ -76,7 +76,9 @@ class FieldDrawing {
     console_.SetCursor(row_, column_);
     if (edit.cursor() == 0) {
       console_.PrintText(shown);
-      console_.PrintLine("_" + Blanks(cells_ - shownLength - 1));
+      std::string mark = "_";
+      mark += Blanks(cells_ - shownLength - 1);
+      console_.PrintLine(mark);
       return;
     }
     const int cell = edit.cursor() - offset_;  // 1-based within the cells

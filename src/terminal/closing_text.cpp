@@ -17,12 +17,15 @@ std::string SgrOf(const Cell& cell, Palette palette) {
   const bool bright = cell.foreground() >= 8;
   std::string sgr = "\x1b[0";
   if (palette == Palette::kSixteen && bright) {
-    sgr += ";" + std::to_string(90 + foreground);
+    sgr += ';';
+    sgr += std::to_string(90 + foreground);
   } else {
     if (bright) sgr += ";1";
-    sgr += ";" + std::to_string(30 + foreground);
+    sgr += ';';
+    sgr += std::to_string(30 + foreground);
   }
-  sgr += ";" + std::to_string(40 + CursesColourOf(cell.background()));
+  sgr += ';';
+  sgr += std::to_string(40 + CursesColourOf(cell.background()));
   if (cell.blinking()) sgr += ";5";
   return sgr + "m";
 }
