@@ -11,11 +11,15 @@
 enum class RecordEditChoice { keep, insert, change, remove };
 enum class FormVariant { insert, change };
 
-// The three record-number prompts of one editor, UTF-8.
+// The three record-number prompts of one editor, UTF-8, and whether the
+// screen is cleared after the number of a record to delete has been typed
+// (the section types leave the menu and the prompt standing; their list
+// redraws the screen).
 struct RecordPrompts {
   std::string_view insert;
   std::string_view change;
   std::string_view remove;
+  bool deletionClearsScreen = true;
 };
 
 // Draws the record menu on row 23 over whatever the list left there and waits
@@ -59,7 +63,7 @@ void EditOneRecord(Console& console, Table& table, const RecordPrompts& prompts,
       : choice == RecordEditChoice::change ? AskRecordNumber(console, prompts.change, 1, count)
                                            : AskRecordNumber(console, prompts.remove, 1, count);
   changeFlag = true;
-  console.ClearScreen();
+  if (choice != RecordEditChoice::remove || prompts.deletionClearsScreen) console.ClearScreen();
   if (!record) return;
   switch (choice) {
     case RecordEditChoice::insert:

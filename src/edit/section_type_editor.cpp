@@ -4,10 +4,12 @@
 
 namespace {
 
+// A deletion leaves the menu and its prompt on the screen.
 constexpr RecordPrompts kSectionPrompts = {
-    "NUMERO DELLA SEZIONE PRECEDENTE",
-    "NUMERO DELLA SEZIONE DA CAMBIARE",
-    "SEZIONE DA CANCELLARE",
+    .insert = "NUMERO DELLA SEZIONE PRECEDENTE",
+    .change = "NUMERO DELLA SEZIONE DA CAMBIARE",
+    .remove = "SEZIONE DA CANCELLARE",
+    .deletionClearsScreen = false,
 };
 
 void EditGenericValues(Console& console, Section& section) {

@@ -118,6 +118,21 @@ TEST_F(SectionTypeEditorTest, DeletingMovesTheLaterSectionsDown) {
   EXPECT_EQ(sections.count(), 0);
 }
 
+// Unlike the other editors, a deletion of a section type (also one that
+// names no section type) leaves the menu and the answered prompt standing.
+TEST_F(SectionTypeEditorTest, DeletingLeavesTheMenuAndThePromptOnTheScreen) {
+  for (const std::string typed : {"1", "3"}) {
+    EditorRun local;
+    RecordTable<Section> table = sections;
+    local.Type("3" + typed + "\r");
+    SectionTypeEditor(local.console, table, local.changeFlag);
+    const Frame& screen = local.console.frame();
+    EXPECT_TRUE(CellsText(screen, 22, 3, 76).starts_with("  INVIO - Lascia")) << typed;
+    // The line end of the answer on row 24 has scrolled both up by one row.
+    EXPECT_EQ(CellsText(screen, 23, 1, 27), "   SEZIONE DA CANCELLARE? " + typed) << typed;
+  }
+}
+
 TEST_F(SectionTypeEditorTest, UnusableNumbersChangeNothingAndRestartTheList) {
   for (const auto& each : kUnusableForTwoRecords) {
     EditorRun local;
