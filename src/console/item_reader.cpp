@@ -12,7 +12,6 @@ namespace {
 
 bool EndsNumberItem(char c) { return c == ' ' || c == ',' || c == '\r'; }
 bool IsLeadingTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The position of the first of the bytes `ends` at or after `position`, the
 // size of `content` when there is none. Eight bytes are looked at together:
@@ -77,29 +76,39 @@ struct PlainDecimal {
   std::size_t end = 0;  // where the item ends
 };
 
-std::optional<PlainDecimal> ReadPlainDecimal(std::string_view content, std::size_t position) {
-  const bool negative = position < content.size() && content[position] == '-';
-  if (position < content.size() && (content[position] == '-' || content[position] == '+')) ++position;
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int fractionDigits = 0;
-  bool afterPoint = false;
-  for (; position < content.size() && !EndsNumberItem(content[position]); ++position) {
-    const char c = content[position];
-    if (IsDigit(c)) {
-      if (++digitCount > kPlainDigits) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      fractionDigits += afterPoint ? 1 : 0;
-    } else if (c == '.' && !afterPoint) {
-      afterPoint = true;
-    } else {
-      return std::nullopt;
-    }
+// Takes the digits from `next` on into `digits`; returns where they end. More
+// than 19 digits wrap around, but so many are refused by the caller anyway.
+const char* TakeDigits(const char* next, const char* end, std::uint64_t& digits) {
+  for (; next < end; ++next) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*next)) - '0';
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
   }
-  if (digitCount == 0) return std::nullopt;
+  return next;
+}
+
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view content, std::size_t position) {
+  const char* next = content.data() + position;
+  const char* const end = content.data() + content.size();
+  const bool negative = next < end && *next == '-';
+  if (next < end && (*next == '-' || *next == '+')) ++next;
+  std::uint64_t digits = 0;
+  const char* const wholeBegin = next;
+  next = TakeDigits(next, end, digits);
+  std::ptrdiff_t digitCount = next - wholeBegin;
+  std::ptrdiff_t fractionDigits = 0;
+  if (next < end && *next == '.') {
+    const char* const fractionBegin = ++next;
+    next = TakeDigits(next, end, digits);
+    fractionDigits = next - fractionBegin;
+    digitCount += fractionDigits;
+  }
+  if (next < end && !EndsNumberItem(*next)) return std::nullopt;
+  if (digitCount == 0 || digitCount > kPlainDigits) return std::nullopt;
   double magnitude = static_cast<double>(digits);
   if (fractionDigits != 0) magnitude /= kPowersOfTen[fractionDigits];
-  return PlainDecimal{static_cast<float>(negative ? -magnitude : magnitude), position};
+  return PlainDecimal{static_cast<float>(negative ? -magnitude : magnitude),
+                      static_cast<std::size_t>(next - content.data())};
 }
 
 // The number of an item by the general text-to-number rules.

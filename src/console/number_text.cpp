@@ -15,6 +15,7 @@ constexpr int kSingleDigits = 7;
 constexpr double kSingleWholeLimit = 1e7;
 constexpr int kDoubleDigits = 16;
 constexpr double kDoubleWholeLimit = 1e16;
+constexpr double kPowersOfTenUpTo7[kSingleDigits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 // A number text written in place into a buffer that has room for it: the
 // longest is a double's fixed form, sign, point, 15 zeros and 16 digits, and a
@@ -81,17 +82,74 @@ std::string_view WithoutTrailingZeros(std::string_view digits) {
   return digits.substr(0, digits.find_last_not_of('0') + 1);
 }
 
+// The decimal digits of `value`, written from the last back into the end of
+// `buffer`, two at a time: cheaper than a general conversion for the few
+// digits of a single.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+template <class Unsigned, std::size_t Size>
+std::string_view DigitsOf(Unsigned value, char (&buffer)[Size]) {
+  char* first = buffer + Size;
+  while (value >= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
+  }
+  if (value >= 10) {
+    *--first = kDigitPairs[static_cast<std::size_t>(value) * 2 + 1];
+    *--first = kDigitPairs[static_cast<std::size_t>(value) * 2];
+  } else {
+    *--first = static_cast<char>('0' + value);
+  }
+  return {first, static_cast<std::size_t>(buffer + Size - first)};
+}
+
 // Whole numbers below the limit are their own digits: the common case, and it
 // needs no expansion.
 // (The limits are far below 2^63, so the conversion to a whole number is
 // defined, and comparing it back is cheaper than a call of floor.)
 bool AppendWholeNumber(TextCursor& text, double magnitude, double limit) {
   if (!(magnitude < limit)) return false;
-  const auto whole = static_cast<std::int64_t>(magnitude);
+  const auto whole = static_cast<std::uint64_t>(magnitude);
   if (static_cast<double>(whole) != magnitude) return false;
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
-  text.append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  if (whole <= UINT32_MAX) {
+    text.append(DigitsOf(static_cast<std::uint32_t>(whole), buffer));  // 32-bit division is cheaper
+  } else {
+    text.append(DigitsOf(whole, buffer));
+  }
+  return true;
+}
+
+// A single with at most 7 binary fraction bits whose value times 10^7 is below
+// 10^7 x 10^(fraction bits) is an exact decimal of at most 7 significant digits
+// (-2.5, 12.75, 0.125): its digits are the whole number value x 10^k, k being
+// its fraction bits, and no rounding is needed. False for any other single.
+bool AppendShortDecimal(TextCursor& text, float magnitude) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int exponentField = static_cast<int>(bits >> 23);
+  const std::uint32_t mantissa = (bits & 0x7fffff) | 0x800000;
+  if (exponentField == 0) return false;
+  const int fractionBits = 150 - exponentField - std::countr_zero(mantissa);
+  if (fractionBits < 1 || fractionBits > kSingleDigits) return false;
+  // Exact: 24 bits of mantissa times the 17 bits of 10^7 fit in a double.
+  const double scaled = static_cast<double>(magnitude) * kPowersOfTenUpTo7[fractionBits];
+  if (!(scaled < kSingleWholeLimit)) return false;
+  char buffer[24];
+  const std::string_view digits = DigitsOf(static_cast<std::uint32_t>(scaled), buffer);
+  const int wholeDigits = static_cast<int>(digits.size()) - fractionBits;
+  if (wholeDigits > 0) {
+    text.append(digits.substr(0, static_cast<std::size_t>(wholeDigits)));
+    text.push_back('.');
+    text.append(digits.substr(static_cast<std::size_t>(wholeDigits)));
+  } else {
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-wholeDigits), '0');
+    text.append(digits);
+  }
   return true;
 }
 
@@ -186,6 +244,7 @@ void AppendSingle(TextCursor& text, float number) {
   text.push_back(number < 0 ? '-' : ' ');
   const float magnitude = std::fabs(number);
   if (AppendWholeNumber(text, magnitude, kSingleWholeLimit)) return;
+  if (AppendShortDecimal(text, magnitude)) return;
   std::uint32_t sevenDigits = 0;
   int firstExponent = 0;
   if (RoundSingle(magnitude, sevenDigits, firstExponent)) {

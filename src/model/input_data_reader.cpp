@@ -90,8 +90,7 @@ class InputDataParser {
   void ReadNodes(int count, FrameModel& model) {
     model.nodes.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-      model.nodes.Append({});
-      Node& node = model.nodes[i];
+      Node& node = model.nodes.AppendNew();
       items_.ReadItem(node.x);
       items_.ReadItem(node.y);
       items_.ReadItem(node.restraint);
@@ -103,7 +102,7 @@ class InputDataParser {
   void ReadCrossbeams(int count, FrameModel& model) {
     model.crossbeams.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-      Crossbeam crossbeam{};
+      Crossbeam& crossbeam = model.crossbeams.AppendNew();  // all positions 0
       for (int position = 1;; ++position) {
         const float node = ReadNumber();
         if (node == 0) break;
@@ -113,15 +112,13 @@ class InputDataParser {
         }
         crossbeam[position] = node;
       }
-      model.crossbeams.Append(crossbeam);
     }
   }
 
   void ReadSections(int count, FrameModel& model) {
     model.sections.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-      model.sections.Append({});
-      Section& section = model.sections[i];
+      Section& section = model.sections.AppendNew();
       items_.ReadItem(section.shape);
       items_.ReadItem(section.value1);
       items_.ReadItem(section.value2);
@@ -133,8 +130,7 @@ class InputDataParser {
   void ReadMembers(int count, FrameModel& model) {
     model.members.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-      model.members.Append({});
-      Member& member = model.members[i];
+      Member& member = model.members.AppendNew();
       items_.ReadItem(member.firstNode);
       items_.ReadItem(member.secondNode);
       items_.ReadItem(member.memberType);

@@ -19,6 +19,8 @@ class RecordTable {
   const Record& operator[](int number) const { return records_.at(Index(number)); }
 
   void Append(Record record) { records_.push_back(std::move(record)); }
+  // A new empty last record, to be filled in place (nothing is moved).
+  Record& AppendNew() { return records_.emplace_back(); }
   // The new record becomes number `behind` + 1; `behind` is 0 to count().
   void InsertBehind(int behind, Record record = Record{}) {
     if (behind < 0 || behind > count()) throw std::out_of_range("RecordTable::InsertBehind");
