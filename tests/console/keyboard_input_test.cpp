@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,6 +67,9 @@ struct ValidLine {
   std::vector<Expected> stored;
 };
 
+// Names the case in test output.
+void PrintTo(const ValidLine& c, std::ostream* os) { *os << c.kinds << " \"" << c.typed << '"'; }
+
 class ValidLineTest : public testing::TestWithParam<ValidLine> {};
 
 TEST_P(ValidLineTest, StoresTheItemsAtOnce) {
@@ -101,6 +106,9 @@ struct WrongLine {
   std::string typed;
   bool overflow;
 };
+
+// Names the case in test output.
+void PrintTo(const WrongLine& c, std::ostream* os) { *os << c.kinds << " \"" << c.typed << '"'; }
 
 class WrongLineTest : public testing::TestWithParam<WrongLine> {};
 

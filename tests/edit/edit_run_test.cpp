@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -71,6 +73,9 @@ struct RoundTripCase {
   const std::string* file;
   std::string keys;
 };
+
+// Names the case in test output.
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTripTest : public EditRunTest, public ::testing::WithParamInterface<RoundTripCase> {};
 

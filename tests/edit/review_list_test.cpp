@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +108,9 @@ struct PagingCase {
   int records;
   int editorCalls;
 };
+
+// Names the case in test output.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.records << " records"; }
 
 class NodePagingTest : public ReviewListTest, public ::testing::WithParamInterface<PagingCase> {};
 

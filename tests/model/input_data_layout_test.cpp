@@ -2,6 +2,8 @@
 // reads, and that the two agree.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct RecordCase {
   std::vector<std::string> frameLines;
   FrameModel expected;
 };
+
+// Names the case in test output.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 FrameModel WithNode(Node node) {
   FrameModel model;

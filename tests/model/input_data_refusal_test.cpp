@@ -2,6 +2,8 @@
 // and the file and its directory are left exactly as they were.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +71,9 @@ struct BadFile {
   std::string bytes;
   std::string message;
 };
+
+// Names the case in test output.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class BadFiles : public testing::TestWithParam<BadFile> {};
 

@@ -2,6 +2,8 @@
 // on the fixed screens, a frame without members, the notice's answers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct RefusedCount {
   std::string prompt;
   std::string after;   // from the accepted answer to the end
 };
+
+// Names the case in test output.
+void PrintTo(const RefusedCount& c, std::ostream* os) { *os << c.what; }
 
 class CountRefused : public ::testing::TestWithParam<RefusedCount> {};
 

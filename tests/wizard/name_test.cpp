@@ -2,6 +2,8 @@
 // file the accepted name creates.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,9 @@ struct RefusedName {
   std::string typed;         // code page 437, without Enter
   std::string message;
 };
+
+// Names the case in test output.
+void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.what; }
 
 class NameRefused : public ::testing::TestWithParam<RefusedName> {};
 
