@@ -13,9 +13,6 @@ constexpr RecordPrompts kNodePrompts = {
     "NUMERO DEL NODO DA CANCELLARE",
 };
 
-// A restraint is elastic when its code holds a capital C; a small c is not one.
-bool IsElastic(const Node& node) { return node.restraint.find('C') != std::string::npos; }
-
 void EditSpringConstant(Console& console, Node& node) {
   PrintLineAt(console, 18, 6, "Costante elastica del vincolo cedevole:");
   PrintLineAt(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
@@ -31,7 +28,7 @@ void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
   EditFormField(console, 10, 28, 7, node.x, "1s");
   EditFormField(console, 12, 28, 7, node.y, "1s");
   EditFormField(console, 14, 28, 3, node.restraint, "\\C10");
-  if (IsElastic(node)) {
+  if (HasSpringConstant(node)) {
     EditSpringConstant(console, node);
   } else if (variant == FormVariant::change) {
     node.springConstant.clear();

@@ -20,6 +20,11 @@ Crossbeam CrossbeamOf(const std::vector<float>& nodes) {
   return crossbeam;
 }
 
+bool HasSpringConstant(const Node& node) {
+  // A loop: the code is 3 characters, shorter than a call of the library search.
+  return std::any_of(node.restraint.begin(), node.restraint.end(), [](char c) { return c == 'C'; });
+}
+
 int SectionValueCount(const Section& section) { return section.shape == "R" ? 2 : 3; }
 
 std::size_t LoadTable::Offset(int load, int column) const {

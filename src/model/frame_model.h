@@ -16,6 +16,10 @@ struct Node {
   bool operator==(const Node&) const = default;
 };
 
+// An elastic restraint: a capital "C" anywhere in the restraint code. Only such
+// a node has a spring constant.
+bool HasSpringConstant(const Node& node);
+
 // Positions 1 to 20 (0 unused): the node numbers in order, ended by the first 0.
 // So a crossbeam holds at most 19 nodes.
 inline constexpr int kCrossbeamPositions = 20;

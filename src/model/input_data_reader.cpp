@@ -34,12 +34,6 @@ constexpr std::size_t kMemberLoadItems = 3; // member, px, py
 
 constexpr char kEndOfFileByte = 26;
 
-// A node with a capital "C" in its restraint has a spring constant. (A loop:
-// the restraint is 3 characters, shorter than a call of the library search.)
-bool HasSpring(const Node& node) {
-  return std::any_of(node.restraint.begin(), node.restraint.end(), [](char c) { return c == 'C'; });
-}
-
 class InputDataParser {
  public:
   InputDataParser(std::string_view content, const std::string& fileName)
@@ -94,7 +88,7 @@ class InputDataParser {
       items_.ReadItem(node.x);
       items_.ReadItem(node.y);
       items_.ReadItem(node.restraint);
-      if (HasSpring(node)) items_.ReadItem(node.springConstant);
+      if (HasSpringConstant(node)) items_.ReadItem(node.springConstant);
     }
   }
 

@@ -41,12 +41,6 @@ class OutputBuffer {
   std::size_t capacity_ = 0;
 };
 
-// A node with a capital "C" in its restraint has a spring constant. (A loop:
-// the restraint is 3 characters, shorter than a call of the library search.)
-bool HasSpring(const Node& node) {
-  return std::any_of(node.restraint.begin(), node.restraint.end(), [](char c) { return c == 'C'; });
-}
-
 class InputDataWriter {
  public:
   explicit InputDataWriter(const FrameModel& model) : model_(model) {}
@@ -112,7 +106,7 @@ class InputDataWriter {
     TextLine(node.x);
     TextLine(node.y);
     TextLine(node.restraint);
-    if (HasSpring(node)) TextLine(node.springConstant);
+    if (HasSpringConstant(node)) TextLine(node.springConstant);
   }
 
   // The node numbers, then the terminator 0; an empty list is its terminator alone.
