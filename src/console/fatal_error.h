@@ -3,10 +3,18 @@
 // main restores the terminal, shows the message and exits with status 1.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  // `context` accompanies the message on the screen (e.g. which file), where
+  // the message itself is a fixed text.
+  explicit FatalError(const std::string& message, std::string context = {})
+      : std::runtime_error(message), context_(std::move(context)) {}
+  const std::string& context() const { return context_; }
+
+ private:
+  std::string context_;
 };
 
 // The run-time messages of the program.

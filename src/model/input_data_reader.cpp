@@ -221,5 +221,11 @@ FrameModel ParseInputDataFile(std::string_view content, const std::string& fileN
 
 FrameModel ReadInputDataFile(const std::string& fileName) {
   const std::string content = FileContent(fileName);
-  return ParseInputDataFile(content, fileName);
+  try {
+    return ParseInputDataFile(content, fileName);
+  } catch (const FatalError& error) {
+    // The fixed messages of the item rules do not say which file they met.
+    if (!error.context().empty()) throw;
+    throw FatalError(error.what(), "Lettura del file " + fileName + " interrotta: il file non è stato modificato.");
+  }
 }

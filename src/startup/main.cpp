@@ -38,6 +38,7 @@ RunEnd Run(ExitSignals& signals) {
     end.endingSignal = signal.number();
   } catch (const FatalError& error) {
     end.errorMessage = error.what();
+    if (!error.context().empty()) end.errorMessage += "\n" + error.context();
   } catch (const std::exception& error) {
     end.errorMessage = error.what();
   }

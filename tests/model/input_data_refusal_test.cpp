@@ -139,6 +139,22 @@ TEST(BadFiles, EveryTruncationBeforeTheFirstLoadCaseEndsIsRefused) {
   }
 }
 
+// The fixed texts "Input oltre la fine del file" and "Overflow" do not say which
+// file they met; the error carries it alongside.
+TEST(BadFiles, FixedMessagesAreAccompaniedByTheFileName) {
+  const ScopedTempDir directory;
+  for (const std::string& bytes : {SampleUpTo(kCase1NodalCountLine), std::string("\r\n 1E39 \r\n")}) {
+    WriteFileBytes("PROVA.QDX", bytes);
+    std::string context = "(no FatalError)";
+    try {
+      ReadInputDataFile("PROVA.QDX");
+    } catch (const FatalError& error) {
+      context = error.context();
+    }
+    EXPECT_EQ(context, "Lettura del file PROVA.QDX interrotta: il file non è stato modificato.");
+  }
+}
+
 TEST(BadFiles, MissingFileIsNotFoundAndNotCreated) {
   const ScopedTempDir directory;
   EXPECT_EQ(RefusalOf("MANCA.QDX"), kFileNotFound);
