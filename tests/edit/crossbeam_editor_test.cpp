@@ -15,12 +15,7 @@ class CrossbeamEditorTest : public ::testing::Test {
     crossbeams.Append(CrossbeamOf({2, 4}));
   }
   void Edit() { CrossbeamEditor(run.console, crossbeams, run.changeFlag); }
-  void Finished() {
-    EXPECT_TRUE(run.changeFlag);
-    EXPECT_EQ(run.terminal.keysLeft(), 0U);
-    EXPECT_EQ(run.console.foreground(), 0);
-    EXPECT_EQ(run.console.background(), 3);
-  }
+  void Finished() const { run.ExpectFinishedWithChange(); }
 
   RecordTable<Crossbeam> crossbeams;
   EditorRun run;

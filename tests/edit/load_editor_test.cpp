@@ -23,12 +23,7 @@ Values LoadAt(const LoadTable& loads, int load) {
 class LoadEditorTest : public ::testing::Test {
  protected:
   void Edit() { LoadEditor(run.console, nodal, capacity, run.changeFlag); }
-  void Finished() {
-    EXPECT_TRUE(run.changeFlag);
-    EXPECT_EQ(run.terminal.keysLeft(), 0U);
-    EXPECT_EQ(run.console.foreground(), 0);
-    EXPECT_EQ(run.console.background(), 3);
-  }
+  void Finished() const { run.ExpectFinishedWithChange(); }
 
   LoadTable nodal = LoadsOf(LoadKind::nodal, {{5, 10, -2.5F, 0}, {7, 0, 0, 3}});
   int capacity = 2;

@@ -15,12 +15,7 @@ class MemberEditorTest : public ::testing::Test {
     members.Append({"2", "3", "W", "2", ".5", "4"});
   }
   void Edit() { MemberEditor(run.console, members, sections, run.changeFlag); }
-  void Finished() {
-    EXPECT_TRUE(run.changeFlag);
-    EXPECT_EQ(run.terminal.keysLeft(), 0U);
-    EXPECT_EQ(run.console.foreground(), 0);
-    EXPECT_EQ(run.console.background(), 3);
-  }
+  void Finished() const { run.ExpectFinishedWithChange(); }
 
   RecordTable<Section> sections;
   RecordTable<Member> members;

@@ -15,6 +15,15 @@
 // The scripted session with the flag the editors set when they change a table.
 struct EditorRun : ScriptedSession {
   bool changeFlag = false;
+
+  // An editor that acted: the flag is set, every key was used, and the form's
+  // colours (black on cyan) are left set.
+  void ExpectFinishedWithChange() const {
+    EXPECT_TRUE(changeFlag);
+    EXPECT_EQ(terminal.keysLeft(), 0U);
+    EXPECT_EQ(console.foreground(), 0);
+    EXPECT_EQ(console.background(), 3);
+  }
 };
 
 // Whether `width` cells from `row`, `column` are an input field that has been

@@ -13,12 +13,7 @@ class SectionTypeEditorTest : public ::testing::Test {
     sections.Append({"G", ".12", ".1", ".002"});
   }
   void Edit() { SectionTypeEditor(run.console, sections, run.changeFlag); }
-  void Finished() {
-    EXPECT_TRUE(run.changeFlag);
-    EXPECT_EQ(run.terminal.keysLeft(), 0U);
-    EXPECT_EQ(run.console.foreground(), 0);
-    EXPECT_EQ(run.console.background(), 3);
-  }
+  void Finished() const { run.ExpectFinishedWithChange(); }
 
   RecordTable<Section> sections;
   EditorRun run;
