@@ -45,6 +45,24 @@ class SmallText {
   TextCursor cursor_{data_};
 };
 
+// The fixed form of `digits` with `wholeDigits` of them before the point:
+// 1000, 123.456, .05 (no "0" before the point).
+void AppendFixedForm(TextCursor& text, std::string_view digits, int wholeDigits) {
+  const int count = static_cast<int>(digits.size());
+  if (wholeDigits >= count) {
+    text.append(digits);
+    text.append(static_cast<std::size_t>(wholeDigits - count), '0');
+  } else if (wholeDigits > 0) {
+    text.append(digits.substr(0, static_cast<std::size_t>(wholeDigits)));
+    text.push_back('.');
+    text.append(digits.substr(static_cast<std::size_t>(wholeDigits)));
+  } else {
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-wholeDigits), '0');
+    text.append(digits);
+  }
+}
+
 // The digits form of D x 10^e: fixed when it needs at most `limit` digits and
 // positions, exponent form otherwise.
 void AppendDigitsForm(TextCursor& text, std::string_view digits, int firstExponent, int limit,
@@ -59,17 +77,8 @@ void AppendDigitsForm(TextCursor& text, std::string_view digits, int firstExpone
       text.append(digits.substr(1));
     }
     AppendExponent(text, exponentLetter, firstExponent);
-  } else if (wholeDigits >= count) {
-    text.append(digits);
-    text.append(static_cast<std::size_t>(wholeDigits - count), '0');
-  } else if (wholeDigits > 0) {
-    text.append(digits.substr(0, static_cast<std::size_t>(wholeDigits)));
-    text.push_back('.');
-    text.append(digits.substr(static_cast<std::size_t>(wholeDigits)));
   } else {
-    text.push_back('.');
-    text.append(static_cast<std::size_t>(-wholeDigits), '0');
-    text.append(digits);
+    AppendFixedForm(text, digits, wholeDigits);
   }
 }
 
@@ -140,16 +149,7 @@ bool AppendShortDecimal(TextCursor& text, float magnitude) {
   if (!(scaled < kSingleWholeLimit)) return false;
   char buffer[24];
   const std::string_view digits = DigitsOf(static_cast<std::uint32_t>(scaled), buffer);
-  const int wholeDigits = static_cast<int>(digits.size()) - fractionBits;
-  if (wholeDigits > 0) {
-    text.append(digits.substr(0, static_cast<std::size_t>(wholeDigits)));
-    text.push_back('.');
-    text.append(digits.substr(static_cast<std::size_t>(wholeDigits)));
-  } else {
-    text.push_back('.');
-    text.append(static_cast<std::size_t>(-wholeDigits), '0');
-    text.append(digits);
-  }
+  AppendFixedForm(text, digits, static_cast<int>(digits.size()) - fractionBits);
   return true;
 }
 
