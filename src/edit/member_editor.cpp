@@ -1,9 +1,11 @@
 #include "edit/member_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "console/number_text.h"
+#include "console/section_panel.h"
 #include "edit/record_edit_menu.h"
 
 namespace {
@@ -26,28 +28,17 @@ void ShowMemberHeader(Console& console, int number) {
 
 // One section type on the panel: three values when value3 is there, else two,
 // whatever the shape letter says.
+// The numbers of the texts go to the panel as doubles, without a rounding to
+// single in between.
 void ShowPanelSection(Console& console, const Section& section, int number) {
-  const int row = 8 + number;
-  console.SetCursor(row, 50);
-  console.PrintNumber(static_cast<float>(number), false);
-  console.PrintText("- ");
-  console.SetCursor(row, 55);
-  if (!section.value3.empty()) {
-    console.PrintUsing("#.###  ", TextToNumber(section.value1), false);
-    console.PrintUsing(" #.###  ", TextToNumber(section.value2), false);
-    console.PrintUsing(" #.###    ", TextToNumber(section.value3), true);
-  } else {
-    console.PrintUsing(" #.##   ", TextToNumber(section.value1), false);
-    console.PrintUsing(" #.##            ", TextToNumber(section.value2), false);
-  }
+  const std::optional<double> value3 =
+      section.value3.empty() ? std::nullopt : std::optional<double>(TextToNumber(section.value3));
+  PrintSectionPanelRow(console, 8 + number, number, TextToNumber(section.value1), TextToNumber(section.value2),
+                       value3);
 }
 
 void ShowSectionPanel(Console& console, const RecordTable<Section>& sections) {
-  console.SetColours(15, 4);
-  PrintLineAt(console, 5, 50, "        TIPI DI SEZIONE       ");
-  PrintLineAt(console, 6, 50, "                              ");
-  PrintLineAt(console, 7, 50, "     (area rapporto inerzia)  ");
-  PrintLineAt(console, 8, 50, "      base  altezza           ");
+  PrintSectionPanelHeading(console);
   const int shown = std::min(sections.count(), kPanelSectionRows);
   for (int number = 1; number <= shown; ++number) ShowPanelSection(console, sections[number], number);
 }

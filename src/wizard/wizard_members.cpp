@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/section_panel.h"
 #include "wizard/wizard_frame.h"
 #include "wizard/wizard_prompts.h"
 
@@ -11,8 +12,6 @@ namespace wizard {
 
 namespace {
 
-constexpr int kPanelColumn = 50;
-constexpr int kPanelValuesColumn = 55;
 constexpr int kPanelFirstSectionRow = 9;
 // The sections are listed on rows 9 to 25 while they fit; a longer list goes
 // on row 24, where each line end moves the rows above up by one.
@@ -56,26 +55,13 @@ int PanelSectionRow(Console& console, int number, int sectionCount) {
 // The row follows value 3, not the shape: a section whose third value is 0 is
 // listed like a rectangular one.
 void PrintPanelSection(Console& console, int number, const NewSection& section, int sectionCount) {
-  console.SetCursor(PanelSectionRow(console, number, sectionCount), kPanelColumn);
-  console.PrintNumber(static_cast<float>(number), false);
-  console.PrintText("- ");
-  console.SetCursor(std::nullopt, kPanelValuesColumn);
-  if (section.value3 != 0) {
-    console.PrintUsing("#.###  ", section.value1, false);
-    console.PrintUsing(" #.###  ", section.value2, false);
-    console.PrintUsing(" #.###    ", section.value3, true);
-  } else {
-    console.PrintUsing(" #.##   ", section.value1, false);
-    console.PrintUsing(" #.##            ", section.value2, false);
-  }
+  const std::optional<double> value3 = section.value3 != 0 ? std::optional<double>(section.value3) : std::nullopt;
+  PrintSectionPanelRow(console, PanelSectionRow(console, number, sectionCount), number, section.value1,
+                       section.value2, value3);
 }
 
 void PrintSectionPanel(Console& console, const NewFrame& frame) {
-  console.SetColours(15, 4);
-  PrintLineAt(console, 5, kPanelColumn, "        TIPI DI SEZIONE       ");
-  PrintLineAt(console, 6, kPanelColumn, "                              ");
-  PrintLineAt(console, 7, kPanelColumn, "     (area rapporto inerzia)  ");
-  PrintLineAt(console, 8, kPanelColumn, "      base  altezza           ");
+  PrintSectionPanelHeading(console);
   for (int number = 1; number <= frame.sectionCount; ++number) {
     PrintPanelSection(console, number, frame.sections[number - 1], frame.sectionCount);
   }
@@ -87,7 +73,7 @@ std::string AskMemberType(Console& console) {
   for (;;) {
     PrintLineAt(console, 10, 4, "Tipo di asta ");
     PrintLineAt(console, 11, 8, "(T=alla De Saint Venant W=alla Winkler)");
-    BlankRowFrom(console, 10, 17, kPanelColumn - 1);  // the answer before, not the panel
+    BlankRowFrom(console, 10, 17, kSectionPanelColumn - 1);  // the answer before, not the panel
     std::string memberType = AskText(console, 10, 17, "", PromptForm::questionMark);
     RaiseSingleLetter(memberType, "tw");
     if (memberType == "T" || memberType == "W") return memberType;
