@@ -124,3 +124,10 @@ std::string Utf8FromCp437(std::string_view cp437) {
   }
   return out;
 }
+
+std::string Capitals(std::string text) {
+  for (char& byte : text) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+  }
+  return text;
+}

@@ -18,5 +18,9 @@ std::string Cp437(std::string_view utf8);
 // Code page 437 bytes to UTF-8, for the real terminal and for messages.
 std::string Utf8FromCp437(std::string_view cp437);
 
+// The text with the small letters a to z turned into capitals; every other
+// byte (accented letters, the second byte of an extended key text's code, ...) as it is.
+std::string Capitals(std::string text);
+
 // One UTF-8 encoded character.
 std::string Utf8OfUnicode(char32_t character);

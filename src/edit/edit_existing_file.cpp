@@ -16,13 +16,6 @@ namespace {
 
 enum class Scope { everything, loadCasesOnly };
 
-std::string Capitals(std::string text) {
-  for (char& character : text) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return text;
-}
-
 // Asked again, over itself, until the answer is T or S in either case.
 Scope AskScope(Console& console) {
   for (;;) {

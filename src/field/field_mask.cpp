@@ -1,5 +1,7 @@
 #include "field/field_mask.h"
 
+#include <utility>
+
 #include "console/cp437.h"
 
 namespace {
@@ -41,9 +43,4 @@ FieldMask ParseFieldMask(std::string_view mask) {
   return result;
 }
 
-std::string UpperCaseKey(std::string key) {
-  for (char& byte : key) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-  }
-  return key;
-}
+std::string UpperCaseKey(std::string key) { return Capitals(std::move(key)); }
