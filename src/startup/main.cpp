@@ -1,6 +1,7 @@
-// The program: the start-up dialogue on the real terminal. Every way out gives
-// the terminal back; what the last screen said (the closing reminder) or the
-// message of a fatal error stays on the normal screen.
+// The program: without options the start-up dialogue on the real terminal.
+// Every way out gives the terminal back; what the last screen said (the
+// closing reminder) or the message of a fatal error stays on the normal
+// screen. The options (check, drawing, help, version) never start the terminal.
 #include <unistd.h>
 
 #include <clocale>
@@ -10,7 +11,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "check/check_command.h"
 #include "console/fatal_error.h"
+#include "draw/draw_command.h"
+#include "startup/command_line.h"
 #include "startup/start_up.h"
 #include "terminal/closing_text.h"
 #include "terminal/curses_terminal.h"
@@ -45,10 +49,8 @@ RunEnd Run(ExitSignals& signals) {
   return end;
 }
 
-}  // namespace
-
-int main() {
-  std::setlocale(LC_ALL, "");
+// The full-screen editor.
+int RunEditor() {
   try {
     ExitSignals signals;
     const RunEnd end = Run(signals);  // the terminal is given back when Run returns
@@ -63,4 +65,31 @@ int main() {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::setlocale(LC_ALL, "");
+  const CommandLineResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "qdxedit: %s\n%s", parsed.error.c_str(), UsageLine().c_str());
+    return 2;
+  }
+  const CommandLine& commandLine = parsed.commandLine;
+  switch (commandLine.mode) {
+    case RunMode::help:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case RunMode::version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case RunMode::check:
+      return RunFrameCheck(commandLine.files);
+    case RunMode::draw:
+      return RunFrameDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
+    case RunMode::editor:
+      break;
+  }
+  return RunEditor();
 }

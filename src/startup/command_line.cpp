@@ -1,0 +1,136 @@
+#include "startup/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#ifndef QDX_VERSION
+#define QDX_VERSION "0.0.0"
+#endif
+
+namespace {
+
+enum OptionCode { kCheck = 256, kDraw, kCase, kHelp, kVersion };
+
+constexpr option kOptions[] = {
+    {"check", no_argument, nullptr, kCheck},
+    {"draw", no_argument, nullptr, kDraw},
+    {"case", required_argument, nullptr, kCase},
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A whole number of 0 or more, written in decimal digits only.
+bool ParseCaseNumber(const char* text, int& number) {
+  if (text[0] < '0' || text[0] > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > INT_MAX) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+CommandLineResult Refused(std::string error) { return {CommandLine{}, std::move(error)}; }
+
+CommandLineResult OnlyMode(RunMode mode) {
+  CommandLine commandLine;
+  commandLine.mode = mode;
+  return {commandLine, {}};
+}
+
+// Only one way of use at a time.
+bool SetMode(CommandLine& commandLine, RunMode mode) {
+  if (commandLine.mode != RunMode::editor && commandLine.mode != mode) return false;
+  commandLine.mode = mode;
+  return true;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
+  CommandLine commandLine;
+  bool caseGiven = false;
+  bool outputGiven = false;
+  optind = 0;  // a full new scan (GNU), also when parsing more than once
+  opterr = 0;  // the messages are the program's own, in Italian
+  for (;;) {
+    const int code = getopt_long(argc, argv, ":o:", kOptions, nullptr);
+    if (code == -1) break;
+    switch (code) {
+      case kCheck:
+        if (!SetMode(commandLine, RunMode::check)) return Refused("--check e --draw non vanno insieme");
+        break;
+      case kDraw:
+        if (!SetMode(commandLine, RunMode::draw)) return Refused("--check e --draw non vanno insieme");
+        break;
+      case kCase:
+        if (!ParseCaseNumber(optarg, commandLine.loadCase)) {
+          return Refused(std::string("numero di schema di carico non valido: ") + optarg);
+        }
+        caseGiven = true;
+        break;
+      case 'o':
+        commandLine.output = optarg;
+        outputGiven = true;
+        break;
+      case kHelp:
+        return OnlyMode(RunMode::help);
+      case kVersion:
+        return OnlyMode(RunMode::version);
+      case ':':
+        return Refused("manca il valore dell'opzione " + std::string(argv[optind - 1]));
+      default:
+        return Refused("opzione sconosciuta: " + std::string(argv[optind - 1]));
+    }
+  }
+  for (int i = optind; i < argc; ++i) commandLine.files.emplace_back(argv[i]);
+
+  if ((caseGiven || outputGiven) && commandLine.mode != RunMode::draw) {
+    return Refused("--case e -o valgono solo con --draw");
+  }
+  switch (commandLine.mode) {
+    case RunMode::editor:
+      if (!commandLine.files.empty()) return Refused("l'editor non prende argomenti: " + commandLine.files.front());
+      break;
+    case RunMode::check:
+      if (commandLine.files.empty()) return Refused("--check vuole almeno un file .QDX");
+      break;
+    case RunMode::draw:
+      if (commandLine.files.size() != 1) return Refused("--draw vuole un solo file .QDX");
+      break;
+    case RunMode::help:
+    case RunMode::version:
+      break;
+  }
+  return {commandLine, {}};
+}
+
+std::string UsageLine() {
+  return "Uso: qdxedit [--check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] | --help | --version]\n";
+}
+
+std::string HelpText() {
+  return "Uso: qdxedit [OPZIONE]... [FILE.QDX]...\n"
+         "Prepara i file di dati (.QDX) del calcolo di telai piani.\n"
+         "\n"
+         "Senza argomenti apre l'editor a pieno schermo (80 x 25) sui file .QDX\n"
+         "della cartella corrente.\n"
+         "\n"
+         "  --check FILE.QDX...   controlla i telai e segnala errori e avvisi,\n"
+         "                        una riga per ciascuno: FILE:RIGA: livello: messaggio\n"
+         "  --draw FILE.QDX       disegna il telaio come immagine SVG\n"
+         "      --case N          con --draw: i carichi dello schema N (0: nessuno; 1 se manca)\n"
+         "  -o, --output OUT.svg  con --draw: il file da scrivere (- o assente: l'uscita standard)\n"
+         "  --help                mostra questo aiuto ed esce\n"
+         "  --version             mostra la versione ed esce\n"
+         "\n"
+         "Stato di uscita: 0 tutto bene; 1 errori nei telai controllati o errore\n"
+         "dell'editor; 2 opzioni errate o file illeggibile.\n";
+}
+
+std::string VersionText() { return std::string("qdxedit ") + QDX_VERSION + "\n"; }

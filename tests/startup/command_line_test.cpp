@@ -1,0 +1,75 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLineResult Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "qdxedit");
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(CommandLine, WaysOfUse) {
+  EXPECT_EQ(Parse({}).commandLine.mode, RunMode::editor);
+  EXPECT_EQ(Parse({"--help"}).commandLine.mode, RunMode::help);
+  EXPECT_EQ(Parse({"--version"}).commandLine.mode, RunMode::version);
+
+  const auto check = Parse({"--check", "A.QDX", "b.qdx"});
+  ASSERT_EQ(check.error, "");
+  EXPECT_EQ(check.commandLine.mode, RunMode::check);
+  EXPECT_EQ(check.commandLine.files, (std::vector<std::string>{"A.QDX", "b.qdx"}));
+
+  const auto draw = Parse({"--draw", "A.QDX", "--case", "0", "-o", "a.svg"});
+  ASSERT_EQ(draw.error, "");
+  EXPECT_EQ(draw.commandLine.mode, RunMode::draw);
+  EXPECT_EQ(draw.commandLine.files, std::vector<std::string>{"A.QDX"});
+  EXPECT_EQ(draw.commandLine.loadCase, 0);
+  EXPECT_EQ(draw.commandLine.output, "a.svg");
+
+  const auto drawDefaults = Parse({"--draw", "A.QDX"});
+  EXPECT_EQ(drawDefaults.commandLine.loadCase, 1);
+  EXPECT_EQ(drawDefaults.commandLine.output, "-");
+}
+
+TEST(CommandLine, FileNamesAfterDoubleDash) {
+  const auto check = Parse({"--check", "--", "--strano.QDX"});
+  ASSERT_EQ(check.error, "");
+  EXPECT_EQ(check.commandLine.files, std::vector<std::string>{"--strano.QDX"});
+}
+
+TEST(CommandLine, Refusals) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--nonesiste"},
+      {"-x"},
+      {"FILE.QDX"},
+      {"--check"},
+      {"--draw"},
+      {"--draw", "A.QDX", "B.QDX"},
+      {"--check", "--draw", "A.QDX"},
+      {"--check", "A.QDX", "--case", "2"},
+      {"--draw", "A.QDX", "--case", "-1"},
+      {"--draw", "A.QDX", "--case", "1.5"},
+      {"--draw", "A.QDX", "--case"},
+      {"--draw", "A.QDX", "-o"},
+  };
+  for (const auto& words : refused) {
+    std::string joined;
+    for (const auto& word : words) joined += word + " ";
+    EXPECT_NE(Parse(words).error, "") << joined;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionTexts) {
+  EXPECT_NE(HelpText().find("--check"), std::string::npos);
+  EXPECT_NE(HelpText().find("--draw"), std::string::npos);
+  EXPECT_EQ(VersionText().rfind("qdxedit ", 0), 0u);
+  EXPECT_EQ(VersionText().back(), '\n');
+}
+
+}  // namespace
