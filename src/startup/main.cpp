@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "check/check_command.h"
 #include "console/fatal_error.h"
+#include "console/printable_text.h"
 #include "draw/draw_command.h"
 #include "startup/command_line.h"
 #include "startup/start_up.h"
@@ -41,10 +42,11 @@ RunEnd Run(ExitSignals& signals) {
   } catch (const TerminalSignal& signal) {
     end.endingSignal = signal.number();
   } catch (const FatalError& error) {
-    end.errorMessage = error.what();
-    if (!error.context().empty()) end.errorMessage += "\n" + error.context();
+    // A message may quote a file name, which may hold anything.
+    end.errorMessage = PrintableText(error.what());
+    if (!error.context().empty()) end.errorMessage += "\n" + PrintableText(error.context());
   } catch (const std::exception& error) {
-    end.errorMessage = error.what();
+    end.errorMessage = PrintableText(error.what());
   }
   return end;
 }
