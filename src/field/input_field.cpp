@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/frame.h"
 #include "console/keys.h"
@@ -37,6 +38,14 @@ FieldMask AdmittedCharacters(std::string_view mask, BlankRule blanks) {
   std::erase(result.admitted, ',');
   if (blanks == BlankRule::refused) std::erase(result.admitted, ' ');
   return result;
+}
+
+// The key as the field takes it: a small letter as its capital under the
+// conversion, a comma as the decimal point in a number field.
+std::string TakenKey(std::string key, const FieldMask& mask) {
+  if (mask.upperCase) key = UpperCaseKey(std::move(key));
+  if (mask.decimalComma && key == ",") key = ".";
+  return key;
 }
 
 bool EndsField(const std::string& key) {
@@ -137,7 +146,7 @@ void InputField(Console& console, int row, int column, int width, std::string& v
   std::string key;
   do {
     WaitKey(console, key);
-    if (admitted.upperCase) key = UpperCaseKey(key);
+    key = TakenKey(std::move(key), admitted);
     ApplyKey(edit, key, admitted);
     edit.SettleOnFullField();
     drawing.Draw(edit);

@@ -5,7 +5,8 @@
 
 #include "console/console.h"
 
-// No value that the input data file cannot carry can be typed: a comma never,
+// No value that the input data file cannot carry can be typed: a comma never
+// (in a field that takes a decimal number it is typed as the decimal point),
 // a blank only where the caller admits it (the heading alone does).
 enum class BlankRule { refused, admitted };
 

@@ -64,7 +64,7 @@ int RunEditor() {
     std::fputs(end.closingText.c_str(), stdout);
     return 0;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    std::fprintf(stderr, "%s\n", PrintableText(error.what()).c_str());
     return 1;
   }
 }
@@ -75,7 +75,8 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "qdxedit: %s\n%s", parsed.error.c_str(), UsageLine().c_str());
+    // The refusal quotes the argument, which may hold anything.
+    std::fprintf(stderr, "qdxedit: %s\n%s", PrintableText(parsed.error).c_str(), UsageLine().c_str());
     return 2;
   }
   const CommandLine& commandLine = parsed.commandLine;

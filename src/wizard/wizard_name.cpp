@@ -20,9 +20,15 @@ constexpr int kRefusalColumn = 18;
 constexpr std::string_view kNameTaken = "IL FILE GIA' ESISTE: RIPETERE L' IMMISSIONE !";
 constexpr std::string_view kNameInvalid = "NOME NON VALIDO: RIPETERE L' IMMISSIONE !";
 
-// The typed text followed by 8 blanks, cut to its first 8 characters, without
-// the trailing blanks again.
-std::string BaseNameOf(const std::string& typed) {
+constexpr std::string_view kExtension = ".QDX";
+
+// The typed text without an extension ".QDX" in any letter case (the program
+// adds its own), then followed by 8 blanks, cut to its first 8 characters,
+// without the trailing blanks again.
+std::string BaseNameOf(std::string typed) {
+  if (typed.size() >= kExtension.size() && Capitals(typed.substr(typed.size() - kExtension.size())) == kExtension) {
+    typed.erase(typed.size() - kExtension.size());
+  }
   std::string baseName = (typed + std::string(kBaseNameLength, ' ')).substr(0, kBaseNameLength);
   baseName.erase(baseName.find_last_not_of(' ') + 1);
   return baseName;
@@ -44,7 +50,9 @@ void ShowRefusal(Console& console, const std::string& message) {
 }  // namespace
 
 std::string NewFileNameRefusal(const std::string& baseName) {
-  if (baseName.empty() || !std::all_of(baseName.begin(), baseName.end(), CanStandInFileName)) {
+  // A leading full stop would make a hidden file, or "." and ".." its parents.
+  if (baseName.empty() || baseName.front() == '.' ||
+      !std::all_of(baseName.begin(), baseName.end(), CanStandInFileName)) {
     return std::string(kNameInvalid);
   }
   if (NameTakenIgnoringCase(baseName + ".QDX")) return std::string(kNameTaken);
@@ -58,7 +66,7 @@ std::string AskNewFileName(Console& console) {
         AskText(console, kNameRow, kNameColumn, "Nome del nuovo file", PromptForm::questionMark);
     const std::string baseName = BaseNameOf(typed);
     const std::string refusal = NewFileNameRefusal(baseName);
-    if (refusal.empty()) return baseName + ".QDX";
+    if (refusal.empty()) return baseName + std::string(kExtension);
     ShowRefusal(console, refusal);
     BlankRowFrom(console, kNameRow, kNameColumn);
   }

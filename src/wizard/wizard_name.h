@@ -8,11 +8,13 @@ namespace wizard {
 
 // Asks "Nome del nuovo file" until the name is one a new file can have and no
 // entry of the current directory holds it in any letter case; returns the
-// name of the file to create (the name cut to 8 characters, then ".QDX").
+// name of the file to create (the name without a typed ".QDX" in any letter
+// case, cut to 8 characters, then ".QDX").
 std::string AskNewFileName(Console& console);
 
 // Why `baseName` (cut to 8 characters, no trailing blanks) cannot name a new
 // file in the current directory: a message for row 13, or empty when it can.
+// A name that begins with a full stop is refused (".", ".." and hidden files).
 std::string NewFileNameRefusal(const std::string& baseName);
 
 }  // namespace wizard

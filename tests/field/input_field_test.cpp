@@ -145,6 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {kUpKey, kDownKey, kHomeKey, kEndKey, kInsertKey, "\t", FunctionKey(1), AltFunctionKey(2), kEnter},
                   "[9]   ", "9"},
         FieldCase{"CommaIsNeverAdmitted", "a1s", 6, "", {"1", ",", "5", kEnter}, "15_   ", "15"},
+        FieldCase{"CommaIsTheDecimalPointOfANumber", "1s", 8, "", {"-", "2", ",", "7", "5", kEnter}, "-2.75_   ",
+                  "-2.75"},
+        FieldCase{"CommaGoesInFrontOfTheCursorAsAPoint", "1s", 7, "125", {kRightKey, ",", kEnter}, "1.[2]5   ",
+                  "1.25"},
+        FieldCase{"CommaInAFullNumberFieldIsRefused", "1s", 4, "1234", {",", kEnter}, "[1]234", "1234"},
+        FieldCase{"WholeNumberFieldRefusesTheComma", "1", 3, "", {"1", ",", "2", kEnter}, "12_", "12"},
+        FieldCase{"LiteralMaskWithoutPointRefusesTheComma", "1\\st", 7, "", {"1", ",", "5", kEnter}, "15_    ",
+                  "15"},
+        FieldCase{"ConversionMaskRefusesTheComma", "A1\\st", 6, "", {"0", ",", "8", kEnter}, "08_   ", "08"},
         FieldCase{"BlankIsRefusedByDefault", "1s", 6, "", {"1", " ", "5", kEnter}, "15_   ", "15"},
         FieldCase{"HeadingAdmitsBlanksButNoComma", "a1s", 8, "", {"a", " ", "B", ",", "?", kEnter}, "a B?_   ",
                   "a B?", BlankRule::admitted},
@@ -291,6 +300,25 @@ TEST(FieldMaskTest, ClassesAndLiteralPart) {
     for (const char character : c.admitted) EXPECT_TRUE(mask.Admits(character)) << character;
     for (const char character : c.refused) EXPECT_FALSE(mask.Admits(character)) << character;
     EXPECT_EQ(mask.upperCase, c.upperCase);
+  }
+}
+
+// A number field: digits and the point, no letters. The masks in use first.
+TEST(FieldMaskTest, OnlyNumberMasksTakeTheCommaAsTheDecimalPoint) {
+  const struct {
+    const char* mask;
+    bool decimalComma;
+  } cases[] = {
+      {"1s", true},     {"1", false},   {"a1s", false}, {"\\C10", false}, {"1\\st", false},
+      {"\\RG", false}, {"\\TW", false}, {"A1\\st", false}, {"S1", true},  {"1\\.", true},
+      {"s", false},     {"A1s", false}, {"\\.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    const FieldMask mask = ParseFieldMask(c.mask);
+    EXPECT_EQ(mask.decimalComma, c.decimalComma);
+    // The comma itself never stands in a value.
+    if (c.decimalComma) EXPECT_TRUE(mask.Admits('.'));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "wizard_run.h"
@@ -60,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"empty", "", "", "", kInvalid},
                       RefusedName{"slash", "", "", "sub/tel", kInvalid},
                       RefusedName{"backslash", "", "", "a\\b", kInvalid},
-                      RefusedName{"beyond_ascii", "", "", "citt\x85", kInvalid}),
+                      RefusedName{"beyond_ascii", "", "", "citt\x85", kInvalid},
+                      RefusedName{"full_stop", "", "", ".", kInvalid},
+                      RefusedName{"two_full_stops", "", "", "..", kInvalid},
+                      RefusedName{"hidden_name", "", "", ".x", kInvalid},
+                      RefusedName{"extension_alone", "", "", ".qdx", kInvalid},
+                      RefusedName{"listed_with_its_extension", "TELAIO.QDX", "", "telaio.Qdx", kExists}),
     [](const ::testing::TestParamInfo<RefusedName>& info) { return std::string(info.param.what); });
 
 TEST(NameDialogue, EveryRefusalReplacesTheMessageBeforeAndTheNameIsAskedAsOftenAsNeeded) {
@@ -86,6 +92,31 @@ TEST(NameDialogue, TheFileIsNamedByTheFirst8CharactersAsTyped) {
   run.Run();
   EXPECT_EQ(run.File("nuovoTel.QDX"), kEmptyFrameBytes);
   EXPECT_FALSE(std::filesystem::exists(run.directory.path() / "temp"));
+}
+
+// A typed extension is the program's own: it is not doubled, in any letter
+// case, and the name is cut to 8 characters without it.
+TEST(NameDialogue, ATypedExtensionIsNotAddedTwice) {
+  const struct {
+    const char* typed;
+    const char* file;
+  } cases[] = {
+      {"abc.qdx", "abc.QDX"},
+      {"TELAIO.QDX", "TELAIO.QDX"},
+      {"Portale.Qdx", "Portale.QDX"},
+      {"nuovoTelaio.qdx", "nuovoTel.QDX"},
+      {"a.b", "a.b.QDX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WizardRun run;
+    run.Type(std::string(c.typed) + "\r");
+    run.Type(kEmptyFrameAfterName);
+    run.Run();
+    EXPECT_EQ(run.File(c.file), kEmptyFrameBytes);
+    const auto entries = std::filesystem::directory_iterator(run.directory.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+  }
 }
 
 }  // namespace
