@@ -54,13 +54,14 @@ void ShowMemberLabels(Console& console) {
 }
 
 // A new member takes the foundation values in the letter-and-digit mask, a
-// changed one in the number mask.
+// changed one in the number mask. Both take the decimal point (and a comma
+// typed as it): without it 0,8 became 08.
 void EditFoundation(Console& console, Member& member, FormVariant variant) {
   PrintLineAt(console, 18, 2, "Larghezza della sottobase (m)");
   PrintLineAt(console, 20, 2, "Costante di sottofondo (N/cm^3)");
   if (variant == FormVariant::insert) {
-    EditFormField(console, 18, 35, 6, member.foundationWidth, "A1\\st");
-    EditFormField(console, 20, 35, 8, member.subgradeModulus, "A1\\st");
+    EditFormField(console, 18, 35, 6, member.foundationWidth, "A1\\st.");
+    EditFormField(console, 20, 35, 8, member.subgradeModulus, "A1\\st.");
   } else {
     EditFormField(console, 18, 35, 6, member.foundationWidth, "1s");
     EditFormField(console, 20, 35, 6, member.subgradeModulus, "1s");

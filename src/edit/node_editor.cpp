@@ -16,7 +16,8 @@ constexpr RecordPrompts kNodePrompts = {
 void EditSpringConstant(Console& console, Node& node) {
   PrintLineAt(console, 18, 6, "Costante elastica del vincolo cedevole:");
   PrintLineAt(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
-  EditFormField(console, 18, 46, 7, node.springConstant, "1\\st");
+  // The point (and a comma typed as it) as well: without it 1,5 became 15.
+  EditFormField(console, 18, 46, 7, node.springConstant, "1\\st.");
 }
 
 void ShowNodeForm(Console& console, Node& node, FormVariant variant) {

@@ -29,7 +29,7 @@ FieldMask ParseFieldMask(std::string_view mask) {
       backslash == std::string_view::npos ? std::string_view() : mask.substr(backslash + 1);
 
   FieldMask result;
-  const bool letters = Names(classPart, 'A') || Names(classPart, 'a');
+  const bool smallLetters = Names(classPart, 'a');
   if (Names(classPart, '1')) result.admitted += kDigits;
   if (Names(classPart, 'A')) {
     result.admitted += kCapitals;
@@ -41,7 +41,7 @@ FieldMask ParseFieldMask(std::string_view mask) {
   }
   if (Names(classPart, 'S') || Names(classPart, 's')) result.admitted += PunctuationClass();
   result.admitted += literalPart;
-  result.decimalComma = !letters && result.Admits('0') && result.Admits('.');
+  result.decimalComma = !smallLetters && result.Admits('0') && result.Admits('.');
   return result;
 }
 

@@ -2,9 +2,9 @@
 // Which characters a field admits, from its mask: a class part ("1" digits,
 // "A" capitals with upper-case conversion, "a" capitals and small letters,
 // "S"/"s" punctuation), then, after the first backslash, literal characters.
-// A mask that admits digits and the point but no class of letters takes a
-// decimal number: there a typed comma is the decimal point, as Italian users
-// write it ("1,5" is 1.5).
+// A mask that admits digits and the point, and no small letters (which only
+// a text such as the heading takes), takes a decimal number: there a typed
+// comma is the decimal point, as Italian users write it ("1,5" is 1.5).
 #include <string>
 #include <string_view>
 

@@ -83,11 +83,11 @@ TEST_F(MemberEditorTest, AppendingAWMemberAsksItsFoundationInTheLetterAndDigitMa
   run.Type("5\r6\r");
   run.Type("wW\r");  // only the capital types
   run.Type("2\r");
-  const std::size_t width = run.Type("1.5\r");   // no full stop with this mask
+  const std::size_t width = run.Type("1,5\r");   // the comma is the decimal point
   run.Type("k12345678\r");                        // a letter is typed as a capital; 8 cells
   Edit();
   ASSERT_EQ(members.count(), 3);
-  EXPECT_EQ(members[3], (Member{"5", "6", "W", "2", "15", "K1234567"}));
+  EXPECT_EQ(members[3], (Member{"5", "6", "W", "2", "1.5", "K1234567"}));
   Finished();
   EXPECT_EQ(CellsText(run.ScreenBefore(width), 3, 33, 8), " ASTA  3") << "the header shows the new number";
   const Frame& screen = run.console.frame();

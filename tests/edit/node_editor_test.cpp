@@ -90,6 +90,8 @@ TEST_F(NodeEditorTest, ChangingTheRestraintDecidesTheSpringConstant) {
       {2, {kDeleteKey, "1", "\r"}, "", {"4.5", "0", "100", ""}},
       // "100" -> "00C": asked, starting from an empty field.
       {3, {kDeleteKey, kDeleteKey, kDeleteKey, "0", "0", "C", "\r"}, "7\r", {"4.5", "3", "00C", "7"}},
+      // The spring constant takes a decimal number; a comma is its point.
+      {3, {kDeleteKey, kDeleteKey, kDeleteKey, "0", "0", "C", "\r"}, "2,5\r", {"4.5", "3", "00C", "2.5"}},
       // A C kept asks again from the present value; typing goes in front of it.
       {2, {"\r"}, "3\r", {"4.5", "0", "C00", "312"}},
       // A small c does not type: "100" stays without a spring constant.

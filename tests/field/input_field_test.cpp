@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kUpKey, kDownKey, kHomeKey, kEndKey, kInsertKey, "\t", FunctionKey(1), AltFunctionKey(2), kEnter},
                   "[9]   ", "9"},
         FieldCase{"CommaIsNeverAdmitted", "a1s", 6, "", {"1", ",", "5", kEnter}, "15_   ", "15"},
-        FieldCase{"CommaIsTheDecimalPointOfANumber", "1s", 8, "", {"-", "2", ",", "7", "5", kEnter}, "-2.75_   ",
+        FieldCase{"CommaIsTheDecimalPointOfANumber", "1s", 8, "", {"-", "2", ",", "7", "5", kEnter}, "-2.75_  ",
                   "-2.75"},
         FieldCase{"CommaGoesInFrontOfTheCursorAsAPoint", "1s", 7, "125", {kRightKey, ",", kEnter}, "1.[2]5   ",
                   "1.25"},
@@ -154,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"LiteralMaskWithoutPointRefusesTheComma", "1\\st", 7, "", {"1", ",", "5", kEnter}, "15_    ",
                   "15"},
         FieldCase{"ConversionMaskRefusesTheComma", "A1\\st", 6, "", {"0", ",", "8", kEnter}, "08_   ", "08"},
+        FieldCase{"ConversionMaskWithThePointTakesTheComma", "A1\\st.", 6, "", {"0", ",", "8", kEnter}, "0.8_  ",
+                  "0.8"},
         FieldCase{"BlankIsRefusedByDefault", "1s", 6, "", {"1", " ", "5", kEnter}, "15_   ", "15"},
         FieldCase{"HeadingAdmitsBlanksButNoComma", "a1s", 8, "", {"a", " ", "B", ",", "?", kEnter}, "a B?_   ",
                   "a B?", BlankRule::admitted},
@@ -303,7 +305,7 @@ TEST(FieldMaskTest, ClassesAndLiteralPart) {
   }
 }
 
-// A number field: digits and the point, no letters. The masks in use first.
+// A number field: digits and the point, no small letters. The masks in use first.
 TEST(FieldMaskTest, OnlyNumberMasksTakeTheCommaAsTheDecimalPoint) {
   const struct {
     const char* mask;
@@ -311,14 +313,15 @@ TEST(FieldMaskTest, OnlyNumberMasksTakeTheCommaAsTheDecimalPoint) {
   } cases[] = {
       {"1s", true},     {"1", false},   {"a1s", false}, {"\\C10", false}, {"1\\st", false},
       {"\\RG", false}, {"\\TW", false}, {"A1\\st", false}, {"S1", true},  {"1\\.", true},
-      {"s", false},     {"A1s", false}, {"\\.", false},
+      {"1\\st.", true}, {"A1\\st.", true}, {"A1s", true}, {"s", false}, {"\\.", false}, {"a1\\.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mask);
     const FieldMask mask = ParseFieldMask(c.mask);
     EXPECT_EQ(mask.decimalComma, c.decimalComma);
-    // The comma itself never stands in a value.
-    if (c.decimalComma) EXPECT_TRUE(mask.Admits('.'));
+    if (c.decimalComma) {
+      EXPECT_TRUE(mask.Admits('.')) << "the comma must become an admitted character";
+    }
   }
 }
 
