@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/printable_text.h"
 #include "console/scripted_terminal.h"
 #include "console/toolkit.h"
 
@@ -46,6 +50,33 @@ TEST(ClosingText, GlyphsAreUtf8AndColouredBlanksCount) {
   frame.at(5, 4) = {' ', 0x40};   // a blank on red is visible
   frame.at(7, 1) = {0xFF, 0x07};  // a non-breaking blank on black is not
   EXPECT_EQ(ClosingText(frame, Palette::kNone), "\u2554\u00e9\n    \n");
+}
+
+// A cell may hold any byte, a file name's escape among them: it is left on
+// the terminal as its glyph, so the only control characters of the text are
+// the line feeds and, with a palette, the introducers of its SGR sequences.
+TEST(ClosingText, NoCellByteReachesTheTerminalAsAControlCharacter) {
+  Frame frame;
+  for (int byte = 0; byte < 256; ++byte) {
+    frame.at(1 + byte / 64, 1 + byte % 64) = {static_cast<unsigned char>(byte), 0x17};
+  }
+  for (const Palette palette : {Palette::kNone, Palette::kEight, Palette::kSixteen}) {
+    std::string text = ClosingText(frame, palette);
+    std::string withoutSgr;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text.compare(at, 2, "\x1b[") == 0) {
+        const std::size_t end = text.find('m', at);
+        ASSERT_NE(end, std::string::npos);
+        ASSERT_EQ(text.find_first_not_of("0123456789;", at + 2), end) << "not an SGR sequence";
+        at = end;
+        continue;
+      }
+      withoutSgr += text[at];
+    }
+    std::erase(withoutSgr, '\n');
+    EXPECT_EQ(PrintableText(withoutSgr), withoutSgr) << static_cast<int>(palette);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  }
 }
 
 }  // namespace
