@@ -141,3 +141,34 @@ e2e_wait_screen_change() {
   done
   return 1
 }
+
+# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
+e2e_next() {
+  e2e_wait_gone "$1"
+  e2e_wait_for "$2"
+}
+
+# e2e_change_nodal_load N: at the foot of a list of nodal loads, asks to change
+# load N and waits for its form.
+e2e_change_nodal_load() {
+  e2e_wait_for "INVIO - Lascia"
+  e2e_type 2
+  e2e_wait_for "NUMERO DEL CARICO DA CAMBIARE? "
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "Fx="
+}
+
+# e2e_edit_first_file DIR SCOPE: runs the program in DIR, passes the start
+# screen, opens entry 1 of the file list and answers SCOPE (T or S).
+e2e_edit_first_file() {
+  e2e_start "$1"
+  e2e_wait_for "Premere un tasto per continuare..."
+  e2e_keys Space
+  e2e_wait_for "QUAL' E' LA SCELTA? "
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
+  e2e_type "$2"
+  e2e_keys Enter
+}

@@ -23,21 +23,7 @@ fi
 original="$E2E_WORK/original.QDX"
 cp "$file" "$original"
 
-# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
-e2e_next() {
-  e2e_wait_gone "$1"
-  e2e_wait_for "$2"
-}
-
-e2e_start "$run_dir"
-e2e_wait_for "Premere un tasto per continuare..."
-e2e_keys Space
-e2e_wait_for "QUAL' E' LA SCELTA? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-e2e_type T
-e2e_keys Enter
+e2e_edit_first_file "$run_dir" T
 e2e_wait_for "INTESTAZIONE"
 e2e_keys Enter
 
@@ -76,12 +62,7 @@ e2e_keys Enter
 e2e_next "COST.DI SOTTOFONDO" "CARICHI CONCENTRATI SUI NODI"
 e2e_expect_row 2 " SCHEMA DI CARICO  1 "
 e2e_expect_row 9 "      1        2      0        -400       0"
-e2e_wait_for "INVIO - Lascia"
-e2e_type 2
-e2e_wait_for "NUMERO DEL CARICO DA CAMBIARE? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Fx="
+e2e_change_nodal_load 1
 e2e_keys Enter              # the node as it is
 e2e_keys Right BSpace       # Fx " 0": behind the 0, then remove it
 e2e_type 15

@@ -4,12 +4,6 @@
 # their place, so that it can neither clear the screen nor retitle the window.
 source "$(dirname "$0")/lib.sh"
 
-# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
-e2e_next() {
-  e2e_wait_gone "$1"
-  e2e_wait_for "$2"
-}
-
 # --- 1,5 typed as a nodal load: 1.5 in the list and in the file ---
 run_dir="$E2E_WORK/comma"
 mkdir -p "$run_dir"
@@ -19,23 +13,10 @@ example="$E2E_SOURCE_DIR/examples/WINKLER.QDX"
 [[ $(sed -n 44p "$example") == $' 0 \r' ]] || e2e_fail "examples/WINKLER.QDX no longer has Fx 0 on line 44"
 cp "$example" "$file"
 
-e2e_start "$run_dir"
-e2e_wait_for "Premere un tasto per continuare..."
-e2e_keys Space
-e2e_wait_for "QUAL' E' LA SCELTA? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-e2e_type S
-e2e_keys Enter
+e2e_edit_first_file "$run_dir" S
 e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
 e2e_expect_row 9 "      1        2      0        -400       0"
-e2e_wait_for "INVIO - Lascia"
-e2e_type 2
-e2e_wait_for "NUMERO DEL CARICO DA CAMBIARE? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Fx="
+e2e_change_nodal_load 1
 e2e_keys Enter              # the node as it is
 e2e_keys Right BSpace       # Fx " 0": behind the 0, then remove it
 e2e_type 1,5
