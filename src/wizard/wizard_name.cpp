@@ -26,9 +26,8 @@ constexpr std::string_view kExtension = ".QDX";
 // adds its own), then followed by 8 blanks, cut to its first 8 characters,
 // without the trailing blanks again.
 std::string BaseNameOf(std::string typed) {
-  if (typed.size() >= kExtension.size() && Capitals(typed.substr(typed.size() - kExtension.size())) == kExtension) {
-    typed.erase(typed.size() - kExtension.size());
-  }
+  const std::size_t extensionAt = typed.size() - std::min(typed.size(), kExtension.size());
+  if (Capitals(typed.substr(extensionAt)) == kExtension) typed.erase(extensionAt);
   std::string baseName = (typed + std::string(kBaseNameLength, ' ')).substr(0, kBaseNameLength);
   baseName.erase(baseName.find_last_not_of(' ') + 1);
   return baseName;

@@ -260,6 +260,22 @@ TEST(LoadCases, OnlySOrSAtTheNoticeAsksForAnotherCase) {
   }
 }
 
+// A load typed with the decimal comma is never taken as 15: the prompt reads a
+// comma as the separator of a second value, which a load has not, and asks again.
+TEST(LoadCases, ALoadTypedWithADecimalCommaIsAskedAgain) {
+  WizardRun run;
+  run.Type("F\r\r0\r0\r0\r0\r1\r1\r0\r");  // the empty frame; one nodal load
+  run.Type("1\r");
+  run.Type("1,5\r");
+  const std::size_t again = run.Type("1.5\r");
+  run.Type("0\r0\rN");
+  run.Run();
+  EXPECT_EQ(run.terminal.keysLeft(), 0U);
+  EXPECT_TRUE(ScreenShows(run.ScreenBefore(again), "Ricominciare da capo"));
+  EXPECT_EQ(run.File("F.QDX"),
+            "\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n 1.5 \r\n 0 \r\n 0 \r\n");
+}
+
 TEST(FramePart, AnExistingFileIsNeverOverwritten) {
   ScopedTempDir directory;
   WriteFileBytes(directory.path() / "A.QDX", "vecchio");
