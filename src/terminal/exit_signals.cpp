@@ -52,7 +52,10 @@ ExitSignals::ExitSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
+  IgnoreFileSizeLimitSignal();
 }
+
+void ExitSignals::IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 ExitSignals::~ExitSignals() {
   if (resizeChained) sigaction(SIGWINCH, &previousResize, nullptr);

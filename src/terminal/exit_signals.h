@@ -3,19 +3,12 @@
 // handler only writes the signal's number to a pipe; the key wait notices it
 // and throws TerminalSignal, so that main can give the terminal back first.
 // SIGWINCH writes to the same pipe to wake the key wait for a resize.
+// SIGXFSZ is ignored: a write over the file size limit then fails with EFBIG
+// and the save says so, instead of the process dying in the middle of it.
 #include <csignal>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
-class TerminalSignal : public std::runtime_error {
- public:
-  explicit TerminalSignal(int number) : std::runtime_error("signal " + std::to_string(number)), number_(number) {}
-  int number() const { return number_; }
-
- private:
-  int number_;
-};
+#include "console/terminal_signal.h"
 
 class ExitSignals {
  public:
@@ -33,6 +26,10 @@ class ExitSignals {
   int wakeDescriptor() const;
   // Empties the pipe; the first ending signal that arrived, if any.
   std::optional<int> TakeEndingSignal();
+
+  // Lets writes over the file size limit fail with EFBIG (also for the
+  // commands that write without the terminal).
+  static void IgnoreFileSizeLimitSignal();
 
   // Ends the process by the signal with its default action.
   [[noreturn]] static void EndBy(int number);
