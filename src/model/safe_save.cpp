@@ -259,12 +259,16 @@ void RefuseUnwritableFile(const std::string& fileName) {
   if (!status) return;  // gone since it was read: the save will find out
   const bool mayWrite = ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
   const int error = errno;
-  // The superuser may write anything, but a file its owner may not write is read-only to the user.
+  // The superuser may write anything, but a file its owner may not write is
+  // read-only to the user, as editors warn.
   const bool ownerMayWrite = (status->st_mode & S_IWUSR) != 0;
-  if (mayWrite && ownerMayWrite) return;
-  const std::string reason = !mayWrite && error == EROFS    ? "si trova su un disco di sola lettura"
-                             : !mayWrite && error != EACCES ? SaveErrorReason(error)
-                                                            : "è di sola lettura";
+  const bool readOnlyForSuperuser = ::geteuid() == 0 && !ownerMayWrite;
+  if (mayWrite && !readOnlyForSuperuser) return;
+  const bool readOnly = !ownerMayWrite && (readOnlyForSuperuser || status->st_uid == ::geteuid());
+  const std::string reason = readOnly         ? "è di sola lettura"
+                             : error == EROFS  ? "si trova su un disco di sola lettura"
+                             : error == EACCES ? "non si ha il permesso di scriverlo"
+                                               : SaveErrorReason(error);
   throw FatalError("Il file " + fileName + " non può essere modificato (" + reason +
                    "): il file non è stato cambiato");
 }
