@@ -52,7 +52,6 @@ ExitSignals::ExitSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
-  IgnoreFileSizeLimitSignal();
 }
 
 void ExitSignals::IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }

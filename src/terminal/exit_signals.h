@@ -3,8 +3,6 @@
 // handler only writes the signal's number to a pipe; the key wait notices it
 // and throws TerminalSignal, so that main can give the terminal back first.
 // SIGWINCH writes to the same pipe to wake the key wait for a resize.
-// SIGXFSZ is ignored: a write over the file size limit then fails with EFBIG
-// and the save says so, instead of the process dying in the middle of it.
 #include <csignal>
 #include <optional>
 
@@ -27,8 +25,9 @@ class ExitSignals {
   // Empties the pipe; the first ending signal that arrived, if any.
   std::optional<int> TakeEndingSignal();
 
-  // Lets writes over the file size limit fail with EFBIG (also for the
-  // commands that write without the terminal).
+  // Ignores SIGXFSZ, for the whole program (main calls it first): a write
+  // over the file size limit (ulimit -f) then fails with EFBIG and the save
+  // says so, instead of the process dying in the middle of it.
   static void IgnoreFileSizeLimitSignal();
 
   // Ends the process by the signal with its default action.
