@@ -23,25 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFile =
-    "PORTALE DI PROVA\r\n"
-    " 3 \r\n 2 \r\n 1 \r\n 1 \r\n"
-    "0\r\n0\r\n111\r\n"
-    "0\r\n3.5\r\nC00\r\n1000\r\n"
-    "4\r\n3.5\r\n000\r\n"
-    " 2 \r\n 3 \r\n 0 \r\n"
-    "30000\r\n"
-    "R\r\n.3\r\n.5\r\n"
-    "1\r\n2\r\nT\r\n1\r\n"
-    "2\r\n3\r\nW\r\n1\r\n.5\r\n5\r\n"
-    " 1 \r\n 1 \r\n 2 \r\n 10 \r\n 0 \r\n 0 \r\n 2 \r\n 0 \r\n-5 \r\n";
+// Two load cases, no crossbeam.
+const std::string kFile = ReadFileBytes(std::string(QDX_SOURCE_DIR) + "/examples/PORTAL.QDX");
 const std::string kFileName = "PORTALE.QDX";
 
 // Scope T, then an X typed in front of the heading: the frame is changed.
 const std::string kChangeTheHeading = "T\rX\r";
 // Enter at the node, crossbeam, elastic modulus, section and member screens,
-// both lists of the load case and the load-case menu.
-const std::string kEnterToTheSave = "\r\r\r\r\r\r\r\r";
+// both lists of both load cases and the load-case menu.
+const std::string kEnterToTheSave = "\r\r\r\r\r\r\r\r\r\r";
 
 // The scripted keys; before each key `beforeKey` may act on the world, and when
 // the keys have run out the run is ended by `endingSignal`.
@@ -132,7 +122,8 @@ TEST_F(EditRescueTest, ReadOnlyFileIsRefusedBeforeTheFirstScreen) {
   } catch (const FatalError& error) {
     message = error.what();
   }
-  EXPECT_EQ(message, "Il file PORTALE.QDX non può essere modificato (è di sola lettura): il file non è stato cambiato");
+  EXPECT_EQ(message,
+            "Il file PORTALE.QDX non può essere modificato (è di sola lettura): il file non è stato cambiato");
   EXPECT_TRUE(terminal.script.frames().empty()) << "a screen was shown";
   EXPECT_EQ(terminal.script.keysRead(), 0U);
   EXPECT_EQ(ReadFileBytes(kFileName), kFile);
