@@ -155,11 +155,15 @@ bool RenameWouldBreakSomething(const std::string& target, const struct stat& old
 }
 
 // False when the old file's owner or group cannot be given to the new file
-// (only the superuser may give a file away): nothing has been changed then.
+// (only the superuser may give a file away), or no new file may be made beside
+// it: nothing has been changed then.
 bool SaveByRename(const std::string& fileName, const std::string& target, std::string_view bytes,
                   const std::optional<struct stat>& old, const std::optional<FileIdentity>& asRead) {
   NewContentFile temporary(target);
   const auto fail = [&] { Fail(fileName, SaveErrorReason(errno), old.has_value()); };
+  // A folder that refuses a new entry although its permissions allow one
+  // (an access control list, a security module) still lets the file be written.
+  if (!temporary.created() && old && (errno == EACCES || errno == EPERM)) return false;
   if (!temporary.created()) fail();
   if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
       ::fchown(temporary.descriptor(), old->st_uid, old->st_gid) != 0) {
