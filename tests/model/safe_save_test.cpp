@@ -136,6 +136,32 @@ TEST(SafeSave, WriteFailingHalfwayLeavesTheOldFile) {
   }
 }
 
+// A file written in place is touched only once its old content is safe in a
+// copy: when even the copy cannot be made (here the old content is itself over
+// the size limit), the file stays as it was and no part of the copy is left.
+TEST(SafeSave, InPlaceSaveWithoutACopyOfTheOldContentTouchesNothing) {
+  const ScopedTempDir directory;
+  const std::string oldBytes = InputDataFileBytes(LargeFrame(2000, "VECCHIO"));
+  WriteFileBytes(kFileName, oldBytes);
+  fs::create_hard_link(kFileName, "ALTRO.QDX");
+  fs::create_directory("casa");
+  const std::string home = fs::absolute("casa").string();
+  const ChildOutcome outcome = RunInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("TMPDIR", home.c_str(), 1);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return SaveFailure(kFileName, "NUOVO\r\n");
+  });
+  EXPECT_EQ(outcome.text,
+            "Il file PROVA.QDX non è stato salvato (non è stato possibile copiare il suo contenuto di prima: "
+            "il file supera la dimensione consentita): il file su disco è rimasto com'era");
+  EXPECT_EQ(ReadFileBytes(kFileName), oldBytes);
+  EXPECT_EQ(NamesIn(directory.path()), "ALTRO.QDX\nPROVA.QDX\ncasa\n");
+  EXPECT_EQ(NamesIn("casa"), "");
+}
+
 // The limit's signal left at its default action kills the save in the middle
 // of its write, as SIGKILL would: the unnamed new file vanishes with the process.
 TEST(SafeSave, SaveKilledWhileWritingLeavesNoTemporaryFile) {
