@@ -1,16 +1,22 @@
 #include "edit/edit_existing_file.h"
 
+#include <csignal>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "console/cp437.h"
 #include "console/keyboard_input.h"
 #include "console/keys.h"
+#include "console/terminal_signal.h"
 #include "console/toolkit.h"
 #include "edit/load_case_editor.h"
 #include "edit/review_list.h"
 #include "field/input_field.h"
 #include "model/frame_model.h"
 #include "model/input_data_file.h"
+#include "model/rescue_copy.h"
+#include "model/safe_save.h"
 
 namespace {
 
@@ -91,14 +97,39 @@ bool LoadCaseMenu(Console& console, FrameModel& model) {
   }
 }
 
-}  // namespace
+// A hang-up (the terminal or the connection went away) or SIGTERM that ends
+// the edit, and an error that ends it, put the changes in a rescue copy.
+// SIGINT and SIGQUIT are the user's own way out without saving.
+void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const FrameModel& asRead,
+                        const std::function<void()>& edit) {
+  try {
+    edit();
+  } catch (const TerminalSignal& signal) {
+    if ((signal.number() != SIGHUP && signal.number() != SIGTERM) || model == asRead) throw;
+    throw TerminalSignal(signal.number(), RescueEdit(fileName, model, asRead));
+  } catch (const FatalError& error) {
+    if (model == asRead) throw;
+    const std::string note = RescueEdit(fileName, model, asRead);
+    throw FatalError(error.what(), error.context().empty() ? note : error.context() + "\n" + note);
+  }
+}
 
-void EditExistingFile(Console& console, const std::string& fileName) {
-  FrameModel model = ReadInputDataFile(fileName);
+void EditModel(Console& console, FrameModel& model) {
   console.ClearScreen();
   if (AskScope(console) == Scope::everything) ReviewFramePart(console, model);
   do {
     ReviewLoadCases(console, model);
   } while (LoadCaseMenu(console, model));
-  WriteInputDataFile(fileName, model);
+}
+
+}  // namespace
+
+void EditExistingFile(Console& console, const std::string& fileName) {
+  // Taken before the read: a change made while it reads is found at the save.
+  const std::optional<FileIdentity> identity = IdentityOf(fileName);
+  FrameModel model = ReadInputDataFile(fileName);
+  RefuseUnwritableFile(fileName);
+  const FrameModel asRead = model;
+  RunRescuingChanges(fileName, model, asRead, [&] { EditModel(console, model); });
+  SaveEditedFrame(fileName, model, asRead, identity);
 }

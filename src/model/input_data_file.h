@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/frame_model.h"
+#include "model/safe_save.h"
 
 // The file of a base name (8 characters, blank-padded): the name without its
 // trailing blanks, a full stop and "QDX".
@@ -23,7 +24,9 @@ FrameModel ParseInputDataFile(std::string_view content, const std::string& fileN
 // The bytes of the file for `model`, in the layout of the input data file.
 std::string InputDataFileBytes(const FrameModel& model);
 
-// Replaces the file through a safe save (temporary file in the same directory,
-// flushed, renamed over the old one, permissions kept). A failed save leaves the
-// old file as it was and throws FatalError saying so.
-void WriteInputDataFile(const std::string& fileName, const FrameModel& model);
+// Replaces the file through a safe save (SafeSave: links, permissions and owner
+// kept). With `asRead`, a file changed by another program since it was read is
+// left alone. A failed save leaves the old file as it was and throws
+// SaveFailure saying so.
+void WriteInputDataFile(const std::string& fileName, const FrameModel& model,
+                        const std::optional<FileIdentity>& asRead = std::nullopt);

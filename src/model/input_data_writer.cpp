@@ -157,7 +157,8 @@ class InputDataWriter {
 
 std::string InputDataFileBytes(const FrameModel& model) { return std::string(InputDataWriter(model).Bytes()); }
 
-void WriteInputDataFile(const std::string& fileName, const FrameModel& model) {
+void WriteInputDataFile(const std::string& fileName, const FrameModel& model,
+                        const std::optional<FileIdentity>& asRead) {
   InputDataWriter writer(model);
-  SafeSave(fileName, writer.Bytes());
+  SafeSave(fileName, writer.Bytes(), asRead);
 }

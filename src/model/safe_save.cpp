@@ -1,30 +1,283 @@
 #include "model/safe_save.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <optional>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
 
-#include "console/fatal_error.h"
+#include "model/file_writing.h"
 
 namespace {
 
-std::string DirectoryOf(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
+// The program's own temporary files are named ".NAME.qdxedit-PID-SUFFIX", so
+// that a later save can tell whether their writer is still running.
+constexpr std::string_view kTemporaryMark = ".qdxedit-";
+
+[[noreturn]] void Fail(const std::string& fileName, const std::string& reason, bool oldFileExists) {
+  const std::string outcome = oldFileExists ? "il file su disco è rimasto com'era" : "nessun file è stato scritto";
+  throw SaveFailure("Il file " + fileName + " non è stato salvato (" + reason + "): " + outcome);
 }
 
-std::string LastNameOf(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+[[noreturn]] void FailChangedElsewhere(const std::string& fileName) {
+  throw SaveFailure("Il file " + fileName +
+                    " è stato cambiato o tolto da un altro programma durante la modifica: "
+                    "non è stato sovrascritto");
 }
 
-std::string ReasonOf(int error) {
+FileIdentity IdentityFrom(const struct stat& status) {
+  return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+std::optional<struct stat> StatusOf(const std::string& fileName) {
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+void CheckStillAsRead(const std::string& fileName, const std::optional<struct stat>& now,
+                      const std::optional<FileIdentity>& asRead) {
+  if (asRead && (!now || !(IdentityFrom(*now) == *asRead))) FailChangedElsewhere(fileName);
+}
+
+// The file that is saved: the one a symbolic link leads to, so that the link
+// stays a link and its target is the file that changes.
+std::string SaveTarget(const std::string& fileName) {
+  struct stat status {};
+  if (::lstat(fileName.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return fileName;
+  char* resolved = ::realpath(fileName.c_str(), nullptr);
+  if (resolved == nullptr) Fail(fileName, "il collegamento simbolico non porta a nessun file", true);
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// The mode a newly created file gets: 0666 less the process's umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+// A save killed before its rename (SIGKILL, a crash) may leave a named
+// temporary file; the next save in the folder removes those whose writer is gone.
+void RemoveLeftoversOfGoneWriters(const std::string& directory) {
+  DIR* folder = ::opendir(directory.c_str());
+  if (folder == nullptr) return;
+  std::vector<std::string> gone;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (name.empty() || name.front() != '.' || mark == std::string_view::npos) continue;
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
+    if (rest.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const long writer = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+    const bool ours = writer == ::getpid();  // an earlier save of this run is over
+    if (ours || (::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH)) gone.emplace_back(name);
+  }
+  const int descriptor = ::dirfd(folder);
+  for (const std::string& name : gone) ::unlinkat(descriptor, name.c_str(), 0);
+  ::closedir(folder);
+}
+
+// The new content beside the target. Where the system allows it the file has
+// no name until it is complete, so that nothing is left behind by a save that
+// is killed while writing; otherwise it is named with the program's mark.
+class NewContentFile {
+ public:
+  explicit NewContentFile(const std::string& target)
+      : directory_(DirectoryOf(target)),
+        stem_(directory_ + "/." + LastNameOf(target) + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-") {
+    if (CanNameUnnamedFiles()) descriptor_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor_ < 0) {
+      path_ = stem_ + "XXXXXX";
+      descriptor_ = ::mkostemp(path_.data(), O_CLOEXEC);
+      if (descriptor_ < 0) path_.clear();
+    }
+  }
+  ~NewContentFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!path_.empty() && !renamed_) ::unlink(path_.c_str());
+  }
+  NewContentFile(const NewContentFile&) = delete;
+  NewContentFile& operator=(const NewContentFile&) = delete;
+
+  bool created() const { return descriptor_ >= 0; }
+  int descriptor() const { return descriptor_; }
+
+  // Closes the complete file and gives it its name beside the target.
+  bool Finish() {
+    if (path_.empty() && !LinkUnnamedFile()) return false;
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    return ::close(descriptor) == 0;
+  }
+  bool RenameOver(const std::string& target) {
+    renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
+    return renamed_;
+  }
+
+ private:
+  // The superuser links an unnamed file by its descriptor; anyone else through /proc.
+  static bool CanNameUnnamedFiles() { return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0; }
+
+  bool LinkUnnamedFile() {
+    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string path = stem_ + std::to_string(attempt);
+      if (::linkat(descriptor_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ||
+          ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        path_ = path;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  std::string directory_;
+  std::string stem_;
+  std::string path_;
+  int descriptor_ = -1;
+  bool renamed_ = false;
+};
+
+// A rename would split a hard link, and needs a new entry in the folder.
+bool RenameWouldBreakSomething(const std::string& target, const struct stat& old) {
+  if (old.st_nlink > 1) return true;
+  return ::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+// False when the old file's owner or group cannot be given to the new file
+// (only the superuser may give a file away), or no new file may be made beside
+// it: nothing has been changed then.
+bool SaveByRename(const std::string& fileName, const std::string& target, std::string_view bytes,
+                  const std::optional<struct stat>& old, const std::optional<FileIdentity>& asRead) {
+  NewContentFile temporary(target);
+  const auto fail = [&] { Fail(fileName, SaveErrorReason(errno), old.has_value()); };
+  // A folder that refuses a new entry although its permissions allow one
+  // (an access control list, a security module) still lets the file be written.
+  if (!temporary.created() && old && (errno == EACCES || errno == EPERM)) return false;
+  if (!temporary.created()) fail();
+  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+      ::fchown(temporary.descriptor(), old->st_uid, old->st_gid) != 0) {
+    return false;
+  }
+  // After the owner, since a change of owner clears the set-id bits.
+  const mode_t mode = old ? static_cast<mode_t>(old->st_mode & 07777) : NewFileMode();
+  if (::fchmod(temporary.descriptor(), mode) != 0) fail();
+  if (!WriteAll(temporary.descriptor(), bytes)) fail();
+  if (::fsync(temporary.descriptor()) != 0) fail();
+  if (!temporary.Finish()) fail();
+  CheckStillAsRead(fileName, StatusOf(target), asRead);
+  if (!temporary.RenameOver(target)) fail();
+  FlushDirectory(DirectoryOf(target));
+  return true;
+}
+
+// Closes a descriptor when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// The old content, copied and flushed to a new file beside the target, else
+// in the home folder, else in the folder of temporary files.
+std::optional<CreatedFile> BackUp(const std::string& target, int descriptor) {
+  std::vector<std::string> places = {DirectoryOf(target)};
+  if (const auto home = HomeDirectory()) places.push_back(*home);
+  const char* temporaryFolder = std::getenv("TMPDIR");
+  places.push_back(temporaryFolder != nullptr && *temporaryFolder != '\0' ? temporaryFolder : "/tmp");
+  std::optional<CreatedFile> copy = CreateUnusedFile(places, LastNameOf(target) + ".bak");
+  if (!copy) return std::nullopt;
+  if (!CopyWholeContent(descriptor, copy->descriptor) || ::fsync(copy->descriptor) != 0) {
+    const int error = errno;
+    DiscardCreatedFile(*copy);
+    errno = error;
+    return std::nullopt;
+  }
+  FlushDirectory(DirectoryOf(copy->path));
+  return copy;
+}
+
+bool WriteInPlace(int descriptor, std::string_view bytes) {
+  return ::lseek(descriptor, 0, SEEK_SET) == 0 && WriteAll(descriptor, bytes) &&
+         ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && ::fsync(descriptor) == 0;
+}
+
+// The same file (inode) gets the new bytes, so that its links, folder,
+// permissions and owner stay; its old content is first put safe in a copy.
+void SaveInPlace(const std::string& fileName, const std::string& target, std::string_view bytes,
+                 const std::optional<FileIdentity>& asRead) {
+  const OpenFile file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+  if (file.descriptor() < 0) Fail(fileName, SaveErrorReason(errno), true);
+  struct stat status {};
+  if (::fstat(file.descriptor(), &status) != 0) Fail(fileName, SaveErrorReason(errno), true);
+  CheckStillAsRead(fileName, status, asRead);
+  std::optional<CreatedFile> copy = BackUp(target, file.descriptor());
+  if (!copy) Fail(fileName, "non è stato possibile copiare il suo contenuto di prima: " + SaveErrorReason(errno), true);
+  if (WriteInPlace(file.descriptor(), bytes)) {
+    DiscardCreatedFile(*copy);
+    return;
+  }
+  const int error = errno;
+  if (CopyWholeContent(copy->descriptor, file.descriptor()) && ::fsync(file.descriptor()) == 0) {
+    DiscardCreatedFile(*copy);
+    Fail(fileName, SaveErrorReason(error), true);
+  }
+  ::close(copy->descriptor);
+  throw SaveFailure("Il file " + fileName + " non è stato salvato (" + SaveErrorReason(error) +
+                    ") ed è rimasto incompleto: il suo contenuto di prima è nel file " + copy->path);
+}
+
+}  // namespace
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& fileName) {
+  const std::optional<struct stat> status = StatusOf(fileName);
+  if (!status) return std::nullopt;
+  return IdentityFrom(*status);
+}
+
+void RefuseUnwritableFile(const std::string& fileName) {
+  const std::optional<struct stat> status = StatusOf(fileName);
+  if (!status) return;  // gone since it was read: the save will find out
+  const bool mayWrite = ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
+  const int error = errno;
+  // The superuser may write anything, but a file its owner may not write is
+  // read-only to the user, as editors warn.
+  const bool ownerMayWrite = (status->st_mode & S_IWUSR) != 0;
+  const bool readOnlyForSuperuser = ::geteuid() == 0 && !ownerMayWrite;
+  if (mayWrite && !readOnlyForSuperuser) return;
+  const bool readOnly = !ownerMayWrite && (readOnlyForSuperuser || status->st_uid == ::geteuid());
+  const std::string reason = readOnly         ? "è di sola lettura"
+                             : error == EROFS  ? "si trova su un disco di sola lettura"
+                             : error == EACCES ? "non si ha il permesso di scriverlo"
+                                               : SaveErrorReason(error);
+  throw FatalError("Il file " + fileName + " non può essere modificato (" + reason +
+                   "): il file non è stato cambiato");
+}
+
+std::string SaveErrorReason(int error) {
   switch (error) {
     case ENOSPC: return "il disco è pieno";
     case EDQUOT: return "lo spazio concesso sul disco è esaurito";
@@ -40,101 +293,13 @@ std::string ReasonOf(int error) {
   }
 }
 
-// The file's mode and owner before the save, when it exists.
-std::optional<struct stat> StatusOf(const std::string& fileName) {
-  struct stat status {};
-  if (::stat(fileName.c_str(), &status) != 0) return std::nullopt;
-  return status;
-}
-
-// The mode a newly created file gets: 0666 less the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// The temporary file beside the target; removed unless it was renamed into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& fileName)
-      : path_(DirectoryOf(fileName) + "/." + LastNameOf(fileName) + ".XXXXXX") {
-    descriptor_ = ::mkostemp(path_.data(), O_CLOEXEC);
-  }
-  ~TemporaryFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    if (!renamed_ && created()) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  bool created() const { return descriptor_ >= 0 || closed_; }
-  int descriptor() const { return descriptor_; }
-
-  bool Close() {
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    closed_ = true;
-    return ::close(descriptor) == 0;
-  }
-  bool RenameTo(const std::string& fileName) {
-    renamed_ = ::rename(path_.c_str(), fileName.c_str()) == 0;
-    return renamed_;
-  }
-
- private:
-  std::string path_;
-  int descriptor_ = -1;
-  bool closed_ = false;
-  bool renamed_ = false;
-};
-
-// Makes the rename itself durable. The new file is in place already, so a
-// failure here is not a failed save.
-void FlushDirectory(const std::string& fileName) {
-  const int descriptor = ::open(DirectoryOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
-}
-
-[[noreturn]] void SaveFailed(const std::string& fileName, bool oldFileExists, int error) {
-  const std::string outcome = oldFileExists ? "il file su disco è rimasto com'era"
-                                            : "nessun file è stato scritto";
-  throw FatalError("Il file " + fileName + " non è stato salvato (" + ReasonOf(error) + "): " + outcome);
-}
-
-}  // namespace
-
-void SafeSave(const std::string& fileName, std::string_view bytes) {
-  const std::optional<struct stat> old = StatusOf(fileName);
-  const mode_t mode = old ? static_cast<mode_t>(old->st_mode & 07777) : NewFileMode();
-  TemporaryFile temporary(fileName);
-  const auto fail = [&] { SaveFailed(fileName, old.has_value(), errno); };
-  if (!temporary.created()) fail();
-  if (!WriteAll(temporary.descriptor(), bytes)) fail();
-  // Keeping the owner is possible only for a privileged user; otherwise the
-  // file belongs to whoever saved it, as with any new file. The mode is set
-  // after the owner, since a change of owner clears the set-id bits.
-  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-    (void)::fchown(temporary.descriptor(), old->st_uid, old->st_gid);
-  }
-  if (::fchmod(temporary.descriptor(), mode) != 0) fail();
-  if (::fsync(temporary.descriptor()) != 0) fail();
-  if (!temporary.Close()) fail();
-  if (!temporary.RenameTo(fileName)) fail();
-  FlushDirectory(fileName);
+void SafeSave(const std::string& fileName, std::string_view bytes, const std::optional<FileIdentity>& asRead) {
+  const std::string target = SaveTarget(fileName);
+  const std::optional<struct stat> old = StatusOf(target);
+  CheckStillAsRead(fileName, old, asRead);
+  if (old && S_ISDIR(old->st_mode)) Fail(fileName, SaveErrorReason(EISDIR), true);
+  if (old && !S_ISREG(old->st_mode)) Fail(fileName, "non è un file normale", true);
+  RemoveLeftoversOfGoneWriters(DirectoryOf(target));
+  if (old && RenameWouldBreakSomething(target, *old)) return SaveInPlace(fileName, target, bytes, asRead);
+  if (!SaveByRename(fileName, target, bytes, old, asRead)) SaveInPlace(fileName, target, bytes, asRead);
 }

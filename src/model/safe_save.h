@@ -1,11 +1,55 @@
 #pragma once
-// Replacing a file so that its old content survives any failure: the new bytes
-// go to a temporary file in the same directory, which is flushed to the disk
-// and then renamed over the old file.
+// Replacing a file so that its old content survives any failure, and so that
+// what the user has around the file stays as it was.
+//
+// Where it is safe the new bytes go to a temporary file in the same directory
+// (unnamed where the system allows, so that nothing outlives a killed save),
+// which is flushed to the disk and then renamed over the old file, with its
+// permissions and owner. Where a rename would break something (a hard link, a
+// directory the user may not write, an owner or group that cannot be kept) the
+// file is written in place, after its old content is safe in a copy that is
+// removed once the write succeeded. A symbolic link is followed: its target is
+// the file that is saved, and the link stays a link.
+#include <sys/types.h>
+
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Replaces (or creates) `fileName` with `bytes`. The old file's permissions are
-// kept. On failure the temporary file is removed, the old file is as it was,
-// and FatalError says that the file was not saved.
-void SafeSave(const std::string& fileName, std::string_view bytes);
+#include "console/fatal_error.h"
+
+// What tells whether a file is still the one that was read: which file it is,
+// its size and the time of its last change.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileIdentity& other) const;
+};
+
+// The identity of the file `fileName` leads to (through symbolic links), if any.
+std::optional<FileIdentity> IdentityOf(const std::string& fileName);
+
+// Ends the run (FatalError naming the file) when the user may not write the
+// existing file `fileName`. A file without any write permission bit counts as
+// read-only also for the superuser, who could write it anyway.
+void RefuseUnwritableFile(const std::string& fileName);
+
+// A save that did not happen; the message says why and what is on the disk.
+class SaveFailure : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
+// Replaces (or creates) `fileName` with `bytes`. With `asRead`, the file must
+// still be the one that was read: otherwise it is left alone and SaveFailure
+// says that another program changed it. On any failure the old file is as it
+// was (or, when even its restoring failed, the message names the copy of its
+// old content) and no temporary file is left behind.
+void SafeSave(const std::string& fileName, std::string_view bytes,
+              const std::optional<FileIdentity>& asRead = std::nullopt);
+
+// The reason of a failed system call, in the words of the save's messages.
+std::string SaveErrorReason(int error);

@@ -27,6 +27,7 @@ struct RunEnd {
   std::string closingText;  // printed on the normal screen
   std::string errorMessage;
   std::optional<int> endingSignal;
+  std::string signalNote;  // e.g. where the edit's changes were put safe
 };
 
 RunEnd Run(ExitSignals& signals) {
@@ -41,6 +42,7 @@ RunEnd Run(ExitSignals& signals) {
     end.closingText = ClosingText(console.frame(), palette);
   } catch (const TerminalSignal& signal) {
     end.endingSignal = signal.number();
+    end.signalNote = PrintableText(signal.note());
   } catch (const FatalError& error) {
     // A message may quote a file name, which may hold anything.
     end.errorMessage = PrintableText(error.what());
@@ -56,7 +58,10 @@ int RunEditor() {
   try {
     ExitSignals signals;
     const RunEnd end = Run(signals);  // the terminal is given back when Run returns
-    if (end.endingSignal) ExitSignals::EndBy(*end.endingSignal);
+    if (end.endingSignal) {
+      if (!end.signalNote.empty()) std::fprintf(stderr, "%s\n", end.signalNote.c_str());
+      ExitSignals::EndBy(*end.endingSignal);
+    }
     if (!end.errorMessage.empty()) {
       std::fprintf(stderr, "%s\n", end.errorMessage.c_str());
       return 1;
@@ -73,6 +78,7 @@ int RunEditor() {
 
 int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
+  ExitSignals::IgnoreFileSizeLimitSignal();
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
     // The refusal quotes the argument, which may hold anything.

@@ -54,6 +54,8 @@ ExitSignals::ExitSignals() {
   for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
 }
 
+void ExitSignals::IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 ExitSignals::~ExitSignals() {
   if (resizeChained) sigaction(SIGWINCH, &previousResize, nullptr);
   close(wakeRead);

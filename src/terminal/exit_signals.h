@@ -5,17 +5,8 @@
 // SIGWINCH writes to the same pipe to wake the key wait for a resize.
 #include <csignal>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
-class TerminalSignal : public std::runtime_error {
- public:
-  explicit TerminalSignal(int number) : std::runtime_error("signal " + std::to_string(number)), number_(number) {}
-  int number() const { return number_; }
-
- private:
-  int number_;
-};
+#include "console/terminal_signal.h"
 
 class ExitSignals {
  public:
@@ -33,6 +24,11 @@ class ExitSignals {
   int wakeDescriptor() const;
   // Empties the pipe; the first ending signal that arrived, if any.
   std::optional<int> TakeEndingSignal();
+
+  // Ignores SIGXFSZ, for the whole program (main calls it first): a write
+  // over the file size limit (ulimit -f) then fails with EFBIG and the save
+  // says so, instead of the process dying in the middle of it.
+  static void IgnoreFileSizeLimitSignal();
 
   // Ends the process by the signal with its default action.
   [[noreturn]] static void EndBy(int number);

@@ -1,0 +1,93 @@
+#include "model/file_writing.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMostNumberedNames = 1000;
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+std::string LastNameOf(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+std::optional<std::string> HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return std::string(home);
+  if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return std::string(entry->pw_dir);
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool CopyWholeContent(int from, int to) {
+  if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return false;
+  std::array<char, 1 << 16> buffer;
+  off_t copied = 0;
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+    copied += got;
+  }
+  return ::ftruncate(to, copied) == 0;
+}
+
+void FlushDirectory(const std::string& directory) {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+std::optional<CreatedFile> CreateUnusedFile(const std::vector<std::string>& places, const std::string& stem) {
+  int lastError = ENOENT;
+  for (const std::string& place : places) {
+    for (int number = 0; number <= kMostNumberedNames; ++number) {
+      const std::string name = stem + (number == 0 ? "" : std::to_string(number));
+      const std::string path = place == "." ? name : place + "/" + name;
+      const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (descriptor >= 0) return CreatedFile{path, descriptor};
+      lastError = errno;
+      if (errno != EEXIST) break;  // this place cannot take a new file
+    }
+  }
+  errno = lastError;
+  return std::nullopt;
+}
+
+void DiscardCreatedFile(CreatedFile& file) {
+  if (file.descriptor >= 0) ::close(file.descriptor);
+  file.descriptor = -1;
+  if (!file.path.empty()) ::unlink(file.path.c_str());
+  file.path.clear();
+}

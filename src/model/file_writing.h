@@ -1,0 +1,39 @@
+#pragma once
+// Small file operations shared by the save, the copy of a file's old content
+// made before it is written in place, and the rescue copy of an edit.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The directory part of a path ("." for a bare name) and its last name.
+std::string DirectoryOf(const std::string& fileName);
+std::string LastNameOf(const std::string& fileName);
+
+// The user's home directory ($HOME, else the password entry), if known.
+std::optional<std::string> HomeDirectory();
+
+// Writes all of `bytes` at the descriptor's position; false with errno set.
+bool WriteAll(int descriptor, std::string_view bytes);
+// Copies the whole content of `from` (from its start) to the start of `to`
+// and cuts `to` to that length; false with errno set.
+bool CopyWholeContent(int from, int to);
+
+// Makes a rename or a new name in `directory` durable; a failure is ignored,
+// the entry is in place already.
+void FlushDirectory(const std::string& directory);
+
+// A file created new, under a name that did not exist.
+struct CreatedFile {
+  std::string path;
+  int descriptor = -1;
+};
+
+// Creates `stem`, or when that name is taken `stem` followed by 1, 2, ...,
+// never opening an existing file (O_EXCL), readable and writable by the
+// user only. The first of `places` (directories) where that works is used;
+// nullopt with errno of the last failure when none.
+std::optional<CreatedFile> CreateUnusedFile(const std::vector<std::string>& places, const std::string& stem);
+
+// Removes a file this program created and gives up on it: closes it, unlinks it.
+void DiscardCreatedFile(CreatedFile& file);
