@@ -10,6 +10,7 @@
 
 #include "console/fatal_error.h"
 #include "terminal/frame_changes.h"
+#include "terminal/terminal_check.h"
 // curses last: it defines macros with common names.
 #include "terminal/colour_mapping.h"
 
@@ -24,9 +25,12 @@ bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 }  // namespace
 
 CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
+  if (const auto refusal = TerminalRefusal()) throw FatalError(*refusal);
+  PreferUtf8Characters();
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw FatalError("Terminale non utilizzabile (controllare TERM)");
   set_term(screen_);
+  glyphs_ = GlyphsFor(LocaleEncodes);
   signals_.WakeOnResize();
   // A lone Esc is the Esc key: do not wait long for the rest of a sequence.
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kShortEscDelayMs);
@@ -55,6 +59,9 @@ void CursesTerminal::Restore() {
 void CursesTerminal::SetUpColours() {
   if (has_colors()) start_color();
   palette_ = PaletteFor(has_colors(), COLORS, COLOR_PAIRS);
+  // No cell of the sixteen colours uses pair 0, which curses restores after
+  // every frame: as the terminal's own colours that costs one short sequence.
+  if (palette_ == Palette::kSixteen) use_default_colors();
   for (const ColourPair& pair : ColourPairs(palette_)) init_pair(pair.pair, pair.foreground, pair.background);
 }
 
@@ -67,7 +74,10 @@ void CursesTerminal::Draw(const Frame& frame) {
   const std::vector<CellRun> runs = ChangedRuns(shown_ ? &*shown_ : nullptr, frame);
   std::array<cchar_t, kScreenColumns> line{};
   for (const CellRun& run : runs) {
-    for (int i = 0; i < run.length; ++i) line[i] = CursesCellOf(frame.at(run.row, run.column + i), palette_);
+    for (int i = 0; i < run.length; ++i) {
+      const Cell& cell = frame.at(run.row, run.column + i);
+      line[i] = CursesCellOf(cell, palette_, glyphs_[cell.character]);
+    }
     // Writes the run without moving the cursor or wrapping, so the bottom
     // right cell is as safe as any other.
     mvadd_wchnstr(run.row - 1, run.column - 1, line.data(), run.length);
@@ -80,7 +90,10 @@ void CursesTerminal::PlaceCursorMark(const Frame& frame, bool cellsChanged) {
   const int visibility = frame.cursorMarkVisible ? 1 : 0;
   const bool moved = !shown_ || shown_->cursorRow != frame.cursorRow || shown_->cursorColumn != frame.cursorColumn;
   if (!cellsChanged && visibility == cursorVisibility_ && !(moved && visibility == 1)) return;
-  move(frame.cursorRow - 1, frame.cursorColumn - 1);
+  // A hidden cursor stays wherever the last change left it: moving it back
+  // to the frame's cursor would cost bytes for nothing.
+  leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
+  if (visibility == 1) move(frame.cursorRow - 1, frame.cursorColumn - 1);
   if (visibility != cursorVisibility_) {
     curs_set(visibility);
     cursorVisibility_ = visibility;

@@ -11,6 +11,7 @@
 #include "terminal/palette.h"
 #include "terminal/exit_signals.h"
 #include "terminal/key_decoding.h"
+#include "terminal/screen_characters.h"
 
 struct screen;  // the curses SCREEN
 
@@ -46,6 +47,7 @@ class CursesTerminal : public Terminal {
   screen* screen_ = nullptr;
   bool restored_ = false;
   Palette palette_ = Palette::kNone;
+  ScreenGlyphs glyphs_{};
   std::optional<Frame> shown_;   // what the terminal shows now
   std::optional<Frame> latest_;  // the last frame presented, for redraws
   bool tooSmall_ = false;
