@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "console/fatal_error.h"
+#include "terminal/character_moves.h"
 #include "terminal/frame_changes.h"
 #include "terminal/terminal_check.h"
 // curses last: it defines macros with common names.
@@ -17,10 +18,22 @@
 namespace {
 
 constexpr int kEscape = 27;
+// A row's text is moved by the terminal when at least this many cells move,
+// by a few columns at most: below that, sending the cells again costs less
+// than the two cursor moves and the delete and insert.
+constexpr int kMinimumMovedCells = 16;
+constexpr int kWidestMove = 4;
 constexpr int kShortEscDelayMs = 25;
 const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
 
 bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
+
+cchar_t BlankCell() {
+  const wchar_t blank[2] = {L' ', L'\0'};
+  cchar_t cell{};
+  setcchar(&cell, blank, A_NORMAL, 0, nullptr);
+  return cell;
+}
 
 }  // namespace
 
@@ -31,6 +44,7 @@ CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
   if (screen_ == nullptr) throw FatalError("Terminale non utilizzabile (controllare TERM)");
   set_term(screen_);
   glyphs_ = GlyphsFor(LocaleEncodes);
+  movesCharacters_ = TerminalMovesCharacters();
   signals_.WakeOnResize();
   // A lone Esc is the Esc key: do not wait long for the rest of a sequence.
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kShortEscDelayMs);
@@ -71,6 +85,7 @@ void CursesTerminal::Present(const Frame& frame) {
 }
 
 void CursesTerminal::Draw(const Frame& frame) {
+  if (shown_ && movesCharacters_) MoveShiftedText(*shown_, frame);
   const std::vector<CellRun> runs = ChangedRuns(shown_ ? &*shown_ : nullptr, frame);
   std::array<cchar_t, kScreenColumns> line{};
   for (const CellRun& run : runs) {
@@ -84,6 +99,27 @@ void CursesTerminal::Draw(const Frame& frame) {
   }
   PlaceCursorMark(frame, !runs.empty());
   shown_ = frame;
+}
+
+// Text that a typed or an erased character shifted along its row is moved
+// by the terminal, and curses is told what the row now shows, so that it
+// sends only the cells the move opened and those that changed otherwise.
+void CursesTerminal::MoveShiftedText(const Frame& shown, const Frame& next) {
+  for (const RowShift& shift : RowShifts(shown, next, kMinimumMovedCells, kWidestMove)) {
+    const int count = shift.by > 0 ? shift.by : -shift.by;
+    const int openedFrom = shift.by > 0 ? shift.first : shift.last - count + 1;
+    const int closedAt = shift.by > 0 ? shift.last - count + 1 : shift.first;
+    MoveCharacters(shift.row - 1, closedAt - 1, openedFrom - 1, count);
+    // The opened cells are blanks in the colours curses leaves after every frame.
+    const std::array<Cell, kScreenColumns> moved = ShiftedRow(shown, shift, Cell{});
+    std::array<cchar_t, kScreenColumns> line{};
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = moved[column - 1];
+      const bool opened = column >= openedFrom && column < openedFrom + count;
+      line[column - 1] = opened ? BlankCell() : CursesCellOf(cell, palette_, glyphs_[cell.character]);
+    }
+    mvwadd_wchnstr(curscr, shift.row - 1, 0, line.data(), kScreenColumns);
+  }
 }
 
 void CursesTerminal::PlaceCursorMark(const Frame& frame, bool cellsChanged) {

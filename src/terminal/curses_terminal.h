@@ -41,6 +41,7 @@ class CursesTerminal : public Terminal {
   void FollowResize();
   void ShowSizeNotice();
   void Draw(const Frame& frame);
+  void MoveShiftedText(const Frame& shown, const Frame& next);
   void PlaceCursorMark(const Frame& frame, bool cellsChanged);
 
   ExitSignals& signals_;
@@ -48,6 +49,7 @@ class CursesTerminal : public Terminal {
   bool restored_ = false;
   Palette palette_ = Palette::kNone;
   ScreenGlyphs glyphs_{};
+  bool movesCharacters_ = false;  // the terminal deletes and inserts characters
   std::optional<Frame> shown_;   // what the terminal shows now
   std::optional<Frame> latest_;  // the last frame presented, for redraws
   bool tooSmall_ = false;
