@@ -36,14 +36,7 @@ settled_screen() {
 }
 
 e2e_start "$run_dir"
-e2e_wait_for "Premere un tasto per continuare..."
-e2e_keys Space
-e2e_wait_for "QUAL' E' LA SCELTA? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-e2e_type T
-e2e_keys Enter
+e2e_open_edit 1 T
 e2e_wait_for "$heading"
 
 # Typed before the text, one at a time: each moves the whole text right.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -14,19 +15,24 @@ bool Everything(char32_t) { return true; }
 
 constexpr std::string_view kLineLetters = "jklmnqtuvwx";
 
-TEST(ScreenCharacters, FramesOfEveryKindBecomeLinesOfTheLineDrawingSet) {
-  struct Case {
-    unsigned char cp437;
-    char letter;
-  };
-  // Single, double and mixed frames alike: corners, sides, tees, crosses.
-  const Case cases[] = {{0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'},
-                        {0xC8, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'},
-                        {0xBA, 'x'}, {0xC3, 't'}, {0xC7, 't'}, {0xB4, 'u'}, {0xB6, 'u'}, {0xC1, 'v'},
-                        {0xCA, 'v'}, {0xC2, 'w'}, {0xCB, 'w'}, {0xC5, 'n'}, {0xCE, 'n'}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(SubstituteGlyph(c.cp437), (ScreenGlyph{static_cast<char32_t>(c.letter), true})) << int(c.cp437);
+struct Substitute {
+  unsigned char cp437;
+  char shown;
+};
+
+void ExpectSubstitutes(std::initializer_list<Substitute> substitutes, bool lineDrawing) {
+  for (const Substitute& s : substitutes) {
+    EXPECT_EQ(SubstituteGlyph(s.cp437), (ScreenGlyph{static_cast<char32_t>(s.shown), lineDrawing})) << int(s.cp437);
   }
+}
+
+TEST(ScreenCharacters, FramesOfEveryKindBecomeLinesOfTheLineDrawingSet) {
+  // Single, double and mixed frames alike: corners, sides, tees, crosses.
+  ExpectSubstitutes({{0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'},
+                     {0xC8, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'},
+                     {0xBA, 'x'}, {0xC3, 't'}, {0xC7, 't'}, {0xB4, 'u'}, {0xB6, 'u'}, {0xC1, 'v'},
+                     {0xCA, 'v'}, {0xC2, 'w'}, {0xCB, 'w'}, {0xC5, 'n'}, {0xCE, 'n'}},
+                    true);
   for (int byte = 0xB3; byte <= 0xDA; ++byte) {
     const ScreenGlyph glyph = SubstituteGlyph(static_cast<unsigned char>(byte));
     EXPECT_TRUE(glyph.lineDrawing) << byte;
@@ -35,29 +41,17 @@ TEST(ScreenCharacters, FramesOfEveryKindBecomeLinesOfTheLineDrawingSet) {
 }
 
 TEST(ScreenCharacters, BlocksShadesAndSignsUseTheLineDrawingSet) {
-  struct Case {
-    unsigned char cp437;
-    char letter;
-  };
-  const Case cases[] = {{0xDB, '0'}, {0xDC, '0'}, {0xDF, '0'}, {0xDD, '0'}, {0xB0, 'h'}, {0xB1, 'a'},
-                        {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0xFA, '~'},
-                        {0x1B, ','}, {0x1A, '+'}, {0x18, '-'}, {0x19, '.'}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(SubstituteGlyph(c.cp437), (ScreenGlyph{static_cast<char32_t>(c.letter), true})) << int(c.cp437);
-  }
+  ExpectSubstitutes({{0xDB, '0'}, {0xDC, '0'}, {0xDF, '0'}, {0xDD, '0'}, {0xB0, 'h'}, {0xB1, 'a'},
+                     {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0xFA, '~'},
+                     {0x1B, ','}, {0x1A, '+'}, {0x18, '-'}, {0x19, '.'}},
+                    true);
 }
 
 TEST(ScreenCharacters, LettersAndTheRestBecomeTheirNearestAscii) {
-  struct Case {
-    unsigned char cp437;
-    char plain;
-  };
-  const Case cases[] = {{0x85, 'a'}, {0x8A, 'e'}, {0x82, 'e'}, {0x8D, 'i'}, {0x95, 'o'}, {0x97, 'u'},
-                        {0x80, 'C'}, {0x90, 'E'}, {0xA4, 'n'}, {0xE1, 'B'}, {0xFD, '2'}, {0x7F, '^'},
-                        {0xFF, ' '}, {'A', 'A'}, {' ', ' '}, {0x00, ' '}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(SubstituteGlyph(c.cp437), (ScreenGlyph{static_cast<char32_t>(c.plain), false})) << int(c.cp437);
-  }
+  ExpectSubstitutes({{0x85, 'a'}, {0x8A, 'e'}, {0x82, 'e'}, {0x8D, 'i'}, {0x95, 'o'}, {0x97, 'u'},
+                     {0x80, 'C'}, {0x90, 'E'}, {0xA4, 'n'}, {0xE1, 'B'}, {0xFD, '2'}, {0x7F, '^'},
+                     {0xFF, ' '}, {'A', 'A'}, {' ', ' '}, {0x00, ' '}},
+                    false);
 }
 
 TEST(ScreenCharacters, NoCharacterThatShowsSomethingBecomesABlank) {
