@@ -79,3 +79,19 @@ e2e_expect_row 15 "  ╟────"
 e2e_expect_row 22 "  ╚═══"
 e2e_keys Space
 e2e_wait_for "  0 - FILE NUOVO "
+
+# --- a legacy 8-bit locale (its terminal follows it): the frames come from
+# the terminal's line-drawing set, the blocks from plain substitutes ---
+locales="$E2E_WORK/locales"
+mkdir -p "$locales"
+if localedef -i it_IT -f ISO-8859-1 "$locales/it_IT.ISO-8859-1" >/dev/null 2>&1; then
+  e2e_start_command "$run_dir" "env LOCPATH='$locales' LC_ALL=it_IT.ISO-8859-1 '$E2E_PROGRAM'"
+  e2e_wait_for "Premere un tasto per continuare..."
+  # tmux shows a cell of the line-drawing set as its letter.
+  e2e_row 10 | grep -qE '^(lq{76}k|╔═{76}╗)$' || e2e_fail "row 10 is no frame: $(e2e_row 10)"
+  e2e_row 15 | grep -qE '^  (tq{72}u|╟─{72}╢)  $' || e2e_fail "row 15 is no frame: $(e2e_row 15)"
+  [[ $(e2e_row 2 | tr -d ' ') != "" ]] || e2e_fail "the logo is blank"
+  e2e_row 2 | grep -qF " ###    ###    ######" || e2e_fail "the logo's blocks are not drawn: $(e2e_row 2)"
+else
+  echo "no ISO-8859-1 locale could be made: the 8-bit locale is not tried" >&2
+fi
