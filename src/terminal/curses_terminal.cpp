@@ -28,6 +28,10 @@ const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
 
 bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 
+cchar_t CellOnScreen(const Cell& cell, Palette palette, const ScreenGlyphs& glyphs) {
+  return CursesCellOf(cell, palette, glyphs[cell.character]);
+}
+
 cchar_t BlankCell() {
   const wchar_t blank[2] = {L' ', L'\0'};
   cchar_t cell{};
@@ -89,10 +93,7 @@ void CursesTerminal::Draw(const Frame& frame) {
   const std::vector<CellRun> runs = ChangedRuns(shown_ ? &*shown_ : nullptr, frame);
   std::array<cchar_t, kScreenColumns> line{};
   for (const CellRun& run : runs) {
-    for (int i = 0; i < run.length; ++i) {
-      const Cell& cell = frame.at(run.row, run.column + i);
-      line[i] = CursesCellOf(cell, palette_, glyphs_[cell.character]);
-    }
+    for (int i = 0; i < run.length; ++i) line[i] = CellOnScreen(frame.at(run.row, run.column + i), palette_, glyphs_);
     // Writes the run without moving the cursor or wrapping, so the bottom
     // right cell is as safe as any other.
     mvadd_wchnstr(run.row - 1, run.column - 1, line.data(), run.length);
@@ -106,17 +107,12 @@ void CursesTerminal::Draw(const Frame& frame) {
 // sends only the cells the move opened and those that changed otherwise.
 void CursesTerminal::MoveShiftedText(const Frame& shown, const Frame& next) {
   for (const RowShift& shift : RowShifts(shown, next, kMinimumMovedCells, kWidestMove)) {
-    const int count = shift.by > 0 ? shift.by : -shift.by;
-    const int openedFrom = shift.by > 0 ? shift.first : shift.last - count + 1;
-    const int closedAt = shift.by > 0 ? shift.last - count + 1 : shift.first;
-    MoveCharacters(shift.row - 1, closedAt - 1, openedFrom - 1, count);
+    MoveCharacters(shift.row - 1, shift.closedAt() - 1, shift.openedFrom() - 1, shift.count());
     // The opened cells are blanks in the colours curses leaves after every frame.
     const std::array<Cell, kScreenColumns> moved = ShiftedRow(shown, shift, Cell{});
     std::array<cchar_t, kScreenColumns> line{};
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = moved[column - 1];
-      const bool opened = column >= openedFrom && column < openedFrom + count;
-      line[column - 1] = opened ? BlankCell() : CursesCellOf(cell, palette_, glyphs_[cell.character]);
+      line[column - 1] = shift.opens(column) ? BlankCell() : CellOnScreen(moved[column - 1], palette_, glyphs_);
     }
     mvwadd_wchnstr(curscr, shift.row - 1, 0, line.data(), kScreenColumns);
   }

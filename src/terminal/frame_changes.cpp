@@ -67,13 +67,9 @@ std::vector<RowShift> RowShifts(const Frame& shown, const Frame& next, int minim
 std::array<Cell, kScreenColumns> ShiftedRow(const Frame& shown, const RowShift& shift, const Cell& opened) {
   std::array<Cell, kScreenColumns> cells;
   for (int column = 1; column <= kScreenColumns; ++column) cells[column - 1] = shown.at(shift.row, column);
-  const int step = shift.by > 0 ? shift.by : -shift.by;
-  // The opened cells: at the start of an insertion, at the end of a deletion.
-  const int openedFrom = shift.by > 0 ? shift.first : shift.last - step + 1;
   for (int column = shift.first; column <= shift.last; ++column) {
-    const int source = shift.by > 0 ? column - step : column + step;
-    const bool isOpened = column >= openedFrom && column < openedFrom + step;
-    cells[column - 1] = isOpened ? opened : shown.at(shift.row, source);
+    const int source = column - shift.by;
+    cells[column - 1] = shift.opens(column) ? opened : shown.at(shift.row, source);
   }
   return cells;
 }

@@ -27,6 +27,15 @@ struct RowShift {
   int first;
   int last;
   int by;
+
+  int count() const { return by > 0 ? by : -by; }
+  // The first of the cells the move opens: at the start of an insertion, at
+  // the end of a deletion.
+  int openedFrom() const { return by > 0 ? first : last - count() + 1; }
+  bool opens(int column) const { return column >= openedFrom() && column < openedFrom() + count(); }
+  // Where the terminal deletes: the cells an insertion pushes past `last`,
+  // or the deleted ones.
+  int closedAt() const { return by > 0 ? last - count() + 1 : first; }
   bool operator==(const RowShift&) const = default;
 };
 

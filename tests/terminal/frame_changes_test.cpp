@@ -85,6 +85,19 @@ TEST(FrameChanges, TextShiftedAlongARowIsFound) {
   for (const Case& c : cases) EXPECT_EQ(RowShifts(c.shown, c.next, 16, 4), c.shifts) << c.what;
 }
 
+TEST(FrameChanges, AnInsertionDeletesPastTheTextAndOpensAtItsStartADeletionTheOtherWayRound) {
+  const RowShift insertion{12, 17, 55, 2};
+  EXPECT_EQ(insertion.closedAt(), 54);
+  EXPECT_EQ(insertion.openedFrom(), 17);
+  EXPECT_TRUE(insertion.opens(18));
+  EXPECT_FALSE(insertion.opens(19));
+  const RowShift deletion{12, 18, 54, -1};
+  EXPECT_EQ(deletion.closedAt(), 18);
+  EXPECT_EQ(deletion.openedFrom(), 54);
+  EXPECT_TRUE(deletion.opens(54));
+  EXPECT_FALSE(deletion.opens(53));
+}
+
 TEST(FrameChanges, AShiftedRowIsTheNextRowFromTheMoveOnButForTheOpenedCells) {
   const Cell opened{'?', 0x00};
   const std::pair<Frame, Frame> changes[] = {
@@ -97,13 +110,12 @@ TEST(FrameChanges, AShiftedRowIsTheNextRowFromTheMoveOnButForTheOpenedCells) {
     const std::vector<RowShift> shifts = RowShifts(shown, next, 16, 4);
     ASSERT_EQ(shifts.size(), 1u);
     const RowShift& shift = shifts.front();
-    const int count = shift.by > 0 ? shift.by : -shift.by;
-    const int openedFrom = shift.by > 0 ? shift.first : shift.last - count + 1;
     const std::array<Cell, kScreenColumns> moved = ShiftedRow(shown, shift, opened);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const bool isOpened = column >= openedFrom && column < openedFrom + count;
       // Changed cells before the move are left for curses to draw.
-      const Cell& expected = column < shift.first ? shown.at(12, column) : isOpened ? opened : next.at(12, column);
+      const Cell& expected = column < shift.first  ? shown.at(12, column)
+                             : shift.opens(column) ? opened
+                                                   : next.at(12, column);
       EXPECT_EQ(moved[column - 1], expected) << "by " << shift.by << ", column " << column;
     }
   }
