@@ -79,9 +79,14 @@ CellStyle StyleOf(const Cell& cell, Palette palette) {
 }
 
 cchar_t CursesCellOf(const Cell& cell, Palette palette) {
-  const CellStyle style = StyleOf(cell, palette);
-  const wchar_t glyph[2] = {static_cast<wchar_t>(UnicodeOfCp437(cell.character)), L'\0'};
+  return CursesCellOf(cell, palette, {UnicodeOfCp437(cell.character), false});
+}
+
+cchar_t CursesCellOf(const Cell& cell, Palette palette, const ScreenGlyph& glyph) {
+  CellStyle style = StyleOf(cell, palette);
+  if (glyph.lineDrawing) style.attributes |= A_ALTCHARSET;
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   cchar_t out{};
-  setcchar(&out, glyph, style.attributes, style.pair, nullptr);
+  setcchar(&out, text, style.attributes, style.pair, nullptr);
   return out;
 }

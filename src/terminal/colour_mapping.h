@@ -8,6 +8,7 @@
 
 #include "console/frame.h"
 #include "terminal/palette.h"
+#include "terminal/screen_characters.h"
 
 
 Palette PaletteFor(bool hasColours, int colours, int colourPairs);
@@ -32,3 +33,5 @@ CellStyle StyleOf(const Cell& cell, Palette palette);
 
 // The cell as curses draws it: its code page 437 glyph in its colours.
 cchar_t CursesCellOf(const Cell& cell, Palette palette);
+// The same with the glyph the screen's character set allows for it.
+cchar_t CursesCellOf(const Cell& cell, Palette palette, const ScreenGlyph& glyph);

@@ -9,24 +9,46 @@
 #include <cstdlib>
 
 #include "console/fatal_error.h"
+#include "terminal/character_moves.h"
 #include "terminal/frame_changes.h"
+#include "terminal/terminal_check.h"
 // curses last: it defines macros with common names.
 #include "terminal/colour_mapping.h"
 
 namespace {
 
 constexpr int kEscape = 27;
+// A row's text is moved by the terminal when at least this many cells move,
+// by a few columns at most: below that, sending the cells again costs less
+// than the two cursor moves and the delete and insert.
+constexpr int kMinimumMovedCells = 16;
+constexpr int kWidestMove = 4;
 constexpr int kShortEscDelayMs = 25;
 const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
 
 bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 
+cchar_t CellOnScreen(const Cell& cell, Palette palette, const ScreenGlyphs& glyphs) {
+  return CursesCellOf(cell, palette, glyphs[cell.character]);
+}
+
+cchar_t BlankCell() {
+  const wchar_t blank[2] = {L' ', L'\0'};
+  cchar_t cell{};
+  setcchar(&cell, blank, A_NORMAL, 0, nullptr);
+  return cell;
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
+  if (const auto refusal = TerminalRefusal()) throw FatalError(*refusal);
+  PreferUtf8Characters();
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw FatalError("Terminale non utilizzabile (controllare TERM)");
   set_term(screen_);
+  glyphs_ = GlyphsFor(LocaleEncodes);
+  movesCharacters_ = TerminalMovesCharacters();
   signals_.WakeOnResize();
   // A lone Esc is the Esc key: do not wait long for the rest of a sequence.
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kShortEscDelayMs);
@@ -55,6 +77,9 @@ void CursesTerminal::Restore() {
 void CursesTerminal::SetUpColours() {
   if (has_colors()) start_color();
   palette_ = PaletteFor(has_colors(), COLORS, COLOR_PAIRS);
+  // No cell of the sixteen colours uses pair 0, which curses restores after
+  // every frame: as the terminal's own colours that costs one short sequence.
+  if (palette_ == Palette::kSixteen) use_default_colors();
   for (const ColourPair& pair : ColourPairs(palette_)) init_pair(pair.pair, pair.foreground, pair.background);
 }
 
@@ -64,10 +89,11 @@ void CursesTerminal::Present(const Frame& frame) {
 }
 
 void CursesTerminal::Draw(const Frame& frame) {
+  if (shown_ && movesCharacters_) MoveShiftedText(*shown_, frame);
   const std::vector<CellRun> runs = ChangedRuns(shown_ ? &*shown_ : nullptr, frame);
   std::array<cchar_t, kScreenColumns> line{};
   for (const CellRun& run : runs) {
-    for (int i = 0; i < run.length; ++i) line[i] = CursesCellOf(frame.at(run.row, run.column + i), palette_);
+    for (int i = 0; i < run.length; ++i) line[i] = CellOnScreen(frame.at(run.row, run.column + i), palette_, glyphs_);
     // Writes the run without moving the cursor or wrapping, so the bottom
     // right cell is as safe as any other.
     mvadd_wchnstr(run.row - 1, run.column - 1, line.data(), run.length);
@@ -76,11 +102,30 @@ void CursesTerminal::Draw(const Frame& frame) {
   shown_ = frame;
 }
 
+// Text that a typed or an erased character shifted along its row is moved
+// by the terminal, and curses is told what the row now shows, so that it
+// sends only the cells the move opened and those that changed otherwise.
+void CursesTerminal::MoveShiftedText(const Frame& shown, const Frame& next) {
+  for (const RowShift& shift : RowShifts(shown, next, kMinimumMovedCells, kWidestMove)) {
+    MoveCharacters(shift.row - 1, shift.closedAt() - 1, shift.openedFrom() - 1, shift.count());
+    // The opened cells are blanks in the colours curses leaves after every frame.
+    const std::array<Cell, kScreenColumns> moved = ShiftedRow(shown, shift, Cell{});
+    std::array<cchar_t, kScreenColumns> line{};
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      line[column - 1] = shift.opens(column) ? BlankCell() : CellOnScreen(moved[column - 1], palette_, glyphs_);
+    }
+    mvwadd_wchnstr(curscr, shift.row - 1, 0, line.data(), kScreenColumns);
+  }
+}
+
 void CursesTerminal::PlaceCursorMark(const Frame& frame, bool cellsChanged) {
   const int visibility = frame.cursorMarkVisible ? 1 : 0;
   const bool moved = !shown_ || shown_->cursorRow != frame.cursorRow || shown_->cursorColumn != frame.cursorColumn;
   if (!cellsChanged && visibility == cursorVisibility_ && !(moved && visibility == 1)) return;
-  move(frame.cursorRow - 1, frame.cursorColumn - 1);
+  // A hidden cursor stays wherever the last change left it: moving it back
+  // to the frame's cursor would cost bytes for nothing.
+  leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
+  if (visibility == 1) move(frame.cursorRow - 1, frame.cursorColumn - 1);
   if (visibility != cursorVisibility_) {
     curs_set(visibility);
     cursorVisibility_ = visibility;

@@ -11,6 +11,7 @@
 #include "terminal/palette.h"
 #include "terminal/exit_signals.h"
 #include "terminal/key_decoding.h"
+#include "terminal/screen_characters.h"
 
 struct screen;  // the curses SCREEN
 
@@ -40,12 +41,15 @@ class CursesTerminal : public Terminal {
   void FollowResize();
   void ShowSizeNotice();
   void Draw(const Frame& frame);
+  void MoveShiftedText(const Frame& shown, const Frame& next);
   void PlaceCursorMark(const Frame& frame, bool cellsChanged);
 
   ExitSignals& signals_;
   screen* screen_ = nullptr;
   bool restored_ = false;
   Palette palette_ = Palette::kNone;
+  ScreenGlyphs glyphs_{};
+  bool movesCharacters_ = false;  // the terminal deletes and inserts characters
   std::optional<Frame> shown_;   // what the terminal shows now
   std::optional<Frame> latest_;  // the last frame presented, for redraws
   bool tooSmall_ = false;

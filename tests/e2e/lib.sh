@@ -159,16 +159,22 @@ e2e_change_nodal_load() {
   e2e_wait_for "Fx="
 }
 
-# e2e_edit_first_file DIR SCOPE: runs the program in DIR, passes the start
-# screen, opens entry 1 of the file list and answers SCOPE (T or S).
-e2e_edit_first_file() {
-  e2e_start "$1"
+# e2e_open_edit ENTRY SCOPE: from the start screen, chooses file list entry
+# ENTRY and answers SCOPE (T or S) to the edit's first question.
+e2e_open_edit() {
   e2e_wait_for "Premere un tasto per continuare..."
   e2e_keys Space
   e2e_wait_for "QUAL' E' LA SCELTA? "
-  e2e_type 1
+  e2e_type "$1"
   e2e_keys Enter
   e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
   e2e_type "$2"
   e2e_keys Enter
+}
+
+# e2e_edit_first_file DIR SCOPE: runs the program in DIR, passes the start
+# screen, opens entry 1 of the file list and answers SCOPE (T or S).
+e2e_edit_first_file() {
+  e2e_start "$1"
+  e2e_open_edit 1 "$2"
 }

@@ -102,4 +102,18 @@ TEST(ColourMapping, CellsAreDrawnAsTheirCodePage437Glyphs) {
   }
 }
 
+TEST(ColourMapping, ALineDrawingGlyphIsDrawnFromTheAlternateCharacterSet) {
+  const Cell corner = CellOf(15, 0, false, 0xC9);
+  for (const ScreenGlyph& glyph : {ScreenGlyph{U'l', true}, ScreenGlyph{U'\u2554', false}}) {
+    const cchar_t cell = CursesCellOf(corner, Palette::kSixteen, glyph);
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attributes = 0;
+    short pair = 0;
+    ASSERT_EQ(getcchar(&cell, text, &attributes, &pair, nullptr), OK);
+    EXPECT_EQ(text[0], static_cast<wchar_t>(glyph.character));
+    EXPECT_EQ((attributes & A_ALTCHARSET) != 0, glyph.lineDrawing);
+    EXPECT_EQ(pair, StyleOf(corner, Palette::kSixteen).pair);
+  }
+}
+
 }  // namespace
