@@ -58,6 +58,8 @@ _filter_output() {
 }
 
 _seconds_since() { echo $((SECONDS - $1)); }
+# A folder as the messages name it: relative to the repository when inside it.
+_shown() { echo "${1#"$root"/}"; }
 
 configure() {
   local dir=$1
@@ -65,7 +67,7 @@ configure() {
   mkdir -p "$dir"
   if ! cmake -S "$root" -B "$dir" "$@" >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
-    echo "  configuring $dir failed (log: $dir/configure.log)"
+    echo "  configuring $(_shown "$dir") failed (log: $(_shown "$dir")/configure.log)"
     return 1
   fi
   # CMake's own warnings are worth reading too.
@@ -79,16 +81,17 @@ build() {
   local pattern='^\[ *[0-9]+%\]|^\[[0-9]+/[0-9]+\]|^Consolidate compiler generated|^Scanning dependencies'
   cmake --build "$dir" -j"$jobs" "$@" 2>&1 | _filter_output "$dir/build.log" "$pattern" || status=$?
   if [ "$status" != 0 ]; then
-    echo "  the build in $dir failed (log: $dir/build.log)"
+    echo "  the build in $(_shown "$dir") failed (log: $(_shown "$dir")/build.log)"
     return 1
   fi
-  echo "  built in $dir ($(_seconds_since "$started") s)"
+  echo "  built in $(_shown "$dir")/ ($(_seconds_since "$started") s)"
 }
 
 run_tests() {
   local dir=$1 status=0
-  local pattern='^Test project |^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^$'
+  local pattern='^Test project |^Internal ctest changing into directory|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^$'
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" 2>&1 | _filter_output "$dir/ctest.log" "$pattern" ||
     status=$?
+  if [ "$status" != 0 ]; then echo "  tests failed in $(_shown "$dir")/ (log: $(_shown "$dir")/ctest.log)"; fi
   return "$status"
 }

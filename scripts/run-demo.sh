@@ -14,7 +14,7 @@ build "$root/build" --target qdxedit
 work=$(mktemp -d "${TMPDIR:-/tmp}/qdxedit-demo.XXXXXX")
 cp "$root"/examples/*.QDX "$work"/
 echo "The example files are copied to $work:"
-(cd "$work" && echo "  "*.QDX)
+(cd "$work" && echo " " *.QDX)
 echo "qdxedit works in that folder; Ctrl-C ends it at any time."
 if [ -t 0 ] && [ -t 1 ]; then
   read -r -p "Press Enter to start qdxedit (Ctrl-C to stop here) " _
