@@ -46,6 +46,8 @@ _filter_output() {
   : >"$log"
   while IFS= read -r line; do
     printf '%s\n' "$line" >>"$log"
+    # ctest pads the test names with dots to the longest one.
+    if [[ $line =~ ^(.*[^.])\.{8,}(.*)$ ]]; then line="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"; fi
     if [[ $line =~ $progress_pattern ]]; then
       _progress "$line"
     else
@@ -54,7 +56,6 @@ _filter_output() {
     fi
   done
   _progress_clear
-  _progress_quarter=-1
 }
 
 _seconds_since() { echo $((SECONDS - $1)); }
@@ -76,11 +77,11 @@ configure() {
 }
 
 build() {
-  local dir=$1 started=$SECONDS status=0
+  local dir=$1 started=$SECONDS
   shift
   local pattern='^\[ *[0-9]+%\]|^\[[0-9]+/[0-9]+\]|^Consolidate compiler generated|^Scanning dependencies'
-  cmake --build "$dir" -j"$jobs" "$@" 2>&1 | _filter_output "$dir/build.log" "$pattern" || status=$?
-  if [ "$status" != 0 ]; then
+  # In the condition, so that `set -e` of a caller does not end it before the message.
+  if cmake --build "$dir" -j"$jobs" "$@" 2>&1 | _filter_output "$dir/build.log" "$pattern"; [ "${PIPESTATUS[0]}" != 0 ]; then
     echo "  the build in $(_shown "$dir") failed (log: $(_shown "$dir")/build.log)"
     return 1
   fi
@@ -88,10 +89,10 @@ build() {
 }
 
 run_tests() {
-  local dir=$1 status=0
+  local dir=$1
   local pattern='^Test project |^Internal ctest changing into directory|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^$'
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" 2>&1 | _filter_output "$dir/ctest.log" "$pattern" ||
-    status=$?
-  if [ "$status" != 0 ]; then echo "  tests failed in $(_shown "$dir")/ (log: $(_shown "$dir")/ctest.log)"; fi
-  return "$status"
+  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" 2>&1 | _filter_output "$dir/ctest.log" "$pattern"; [ "${PIPESTATUS[0]}" != 0 ]; then
+    echo "  tests failed in $(_shown "$dir")/ (log: $(_shown "$dir")/ctest.log)"
+    return 1
+  fi
 }
