@@ -18,13 +18,13 @@ class FieldText {
  public:
   static constexpr std::size_t kInlineCapacity = 7;
 
-  FieldText() { SetInline({}); }
-  FieldText(std::string_view text) { Set(text); }  // implicit, as std::string is
+  FieldText() = default;
+  FieldText(std::string_view text) : word_(WordFor(text)) {}  // implicit, as std::string is
   FieldText(const std::string& text) : FieldText(std::string_view(text)) {}
   FieldText(const char* text) : FieldText(std::string_view(text)) {}
-  FieldText(const FieldText& other) { Set(other.view()); }
-  FieldText(FieldText&& other) noexcept : word_(other.word_) { other.SetInline({}); }
-  FieldText& operator=(const FieldText& other);
+  FieldText(const FieldText& other) : word_(WordFor(other.view())) {}
+  FieldText(FieldText&& other) noexcept : word_(other.word_) { other.word_ = kEmpty; }
+  FieldText& operator=(const FieldText& other) { return *this = other.view(); }
   FieldText& operator=(FieldText&& other) noexcept;
   FieldText& operator=(std::string_view text);
   FieldText& operator=(const std::string& text) { return *this = std::string_view(text); }
@@ -32,7 +32,7 @@ class FieldText {
   ~FieldText() { Release(); }
 
   std::string_view view() const {
-    if (IsInline()) return {InlineText(), static_cast<std::size_t>(Byte(kTagByte) >> 1)};
+    if (IsInline()) return {InlineText(), static_cast<std::size_t>((word_ & 0xFFU) >> 1)};
     return Heap();
   }
   operator std::string_view() const { return view(); }
@@ -56,19 +56,18 @@ class FieldText {
  private:
   // The 8 bytes are either the address of a std::string on the heap (an
   // object's address is aligned, so its lowest bit is 0) or an inline text:
-  // the byte that holds the lowest bit of the word is 1 + 2 * size, the other
-  // 7 bytes hold the text.
-  static constexpr std::size_t kTagByte = std::endian::native == std::endian::little ? 0 : sizeof(std::uint64_t) - 1;
-  static constexpr std::size_t kFirstTextByte = kTagByte == 0 ? 1 : 0;
+  // the lowest byte of the word is 1 + 2 * size, the other 7 bytes of the word
+  // hold the text.
+  static constexpr std::uint64_t kEmpty = 1;
+  static constexpr std::size_t kFirstTextByte = std::endian::native == std::endian::little ? 1 : 0;
 
-  bool IsInline() const { return (Byte(kTagByte) & 1U) != 0; }
-  unsigned char Byte(std::size_t index) const { return reinterpret_cast<const unsigned char*>(&word_)[index]; }
+  // The word that holds `text`; the text is copied, never referred to.
+  static std::uint64_t WordFor(std::string_view text);
+  bool IsInline() const { return (word_ & 1U) != 0; }
   const char* InlineText() const { return reinterpret_cast<const char*>(&word_) + kFirstTextByte; }
-  void SetInline(std::string_view text);
-  void Set(std::string_view text);
-  void Release();
   const std::string& Heap() const { return *reinterpret_cast<const std::string*>(static_cast<std::uintptr_t>(word_)); }
+  void Release();
 
-  std::uint64_t word_;
+  std::uint64_t word_ = kEmpty;
 };
 static_assert(sizeof(FieldText) == 8 && sizeof(std::uintptr_t) <= sizeof(std::uint64_t));
