@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions shared by the set-up scripts (sourced, not run): configure and
 # build a CMake folder and run its tests, printing what a reader needs and
 # keeping the rest in a log. Progress shows on one line that rewrites itself on
