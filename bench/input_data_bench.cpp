@@ -216,7 +216,7 @@ ScaleResult MeasureScale(int scale, int rounds) {
 }
 
 // Fewer rounds for the larger files, so that every scale takes a few seconds.
-int RoundsFor(int scale) { return scale == 1 ? 31 : scale == 4 ? 15 : 7; }
+int RoundsFor(int scale) { return scale == 1 ? 31 : scale == 4 ? 15 : 11; }
 
 void PrintRatios(const std::vector<ScaleResult>& results) {
   std::printf("\nRatios (goals: (read + write) / durable copy <= 2, peak memory of a read / file <= 3)\n");
