@@ -4,6 +4,8 @@
 
 namespace {
 
+// The frame at scale 1; a larger scale multiplies the nodes, crossbeams,
+// members and load cases, so that the file grows in proportion.
 constexpr int kNodes = 20000;
 constexpr int kMembers = 20000;
 constexpr int kCrossbeams = 1000;
@@ -12,6 +14,13 @@ constexpr int kSections = 200;
 constexpr int kLoadCases = 500;
 constexpr int kLoadsOfEachKind = 20;
 
+struct Counts {
+  int nodes;
+  int members;
+  int crossbeams;
+  int loadCases;
+};
+
 std::string Decimal(double value) {
   std::string text = std::to_string(value);
   while (text.back() == '0') text.pop_back();
@@ -19,16 +28,16 @@ std::string Decimal(double value) {
   return text;
 }
 
-void AddNodes(FrameModel& model) {
-  for (int i = 1; i <= kNodes; ++i) {
+void AddNodes(FrameModel& model, const Counts& counts) {
+  for (int i = 1; i <= counts.nodes; ++i) {
     const bool elastic = i % 10 == 0;
     model.nodes.Append({Decimal((i % 100) * 4.25), Decimal((i / 100) * 3.2), elastic ? "0C1" : "111",
                         elastic ? "12500" : ""});
   }
 }
 
-void AddCrossbeams(FrameModel& model) {
-  for (int i = 0; i < kCrossbeams; ++i) {
+void AddCrossbeams(FrameModel& model, const Counts& counts) {
+  for (int i = 0; i < counts.crossbeams; ++i) {
     std::vector<float> nodes;
     for (int k = 1; k <= kNodesPerCrossbeam; ++k) nodes.push_back(static_cast<float>(i * kNodesPerCrossbeam + k));
     model.crossbeams.Append(CrossbeamOf(nodes));
@@ -45,16 +54,16 @@ void AddSections(FrameModel& model) {
   }
 }
 
-void AddMembers(FrameModel& model) {
-  for (int i = 1; i <= kMembers; ++i) {
+void AddMembers(FrameModel& model, const Counts& counts) {
+  for (int i = 1; i <= counts.members; ++i) {
     const bool winkler = i % 25 == 0;
-    model.members.Append({std::to_string(i), std::to_string(i % kNodes + 1), winkler ? "W" : "T",
+    model.members.Append({std::to_string(i), std::to_string(i % counts.nodes + 1), winkler ? "W" : "T",
                           std::to_string(i % kSections + 1), winkler ? ".8" : "", winkler ? "3" : ""});
   }
 }
 
-void AddLoadCases(FrameModel& model) {
-  for (int c = 1; c <= kLoadCases; ++c) {
+void AddLoadCases(FrameModel& model, const Counts& counts) {
+  for (int c = 1; c <= counts.loadCases; ++c) {
     LoadCase loadCase;
     for (int k = 1; k <= kLoadsOfEachKind; ++k) {
       const auto f = static_cast<float>(c + k);
@@ -69,14 +78,15 @@ void AddLoadCases(FrameModel& model) {
 
 }  // namespace
 
-FrameModel LargeFrame() {
+FrameModel LargeFrame(int scale) {
+  const Counts counts{kNodes * scale, kMembers * scale, kCrossbeams * scale, kLoadCases * scale};
   FrameModel model;
   model.heading = "TELAIO DI PROVA PER LE MISURE";
-  AddNodes(model);
-  AddCrossbeams(model);
+  AddNodes(model, counts);
+  AddCrossbeams(model, counts);
   model.elasticModulus = "21000";
   AddSections(model);
-  AddMembers(model);
-  AddLoadCases(model);
+  AddMembers(model, counts);
+  AddLoadCases(model, counts);
   return model;
 }

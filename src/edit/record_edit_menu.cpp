@@ -52,6 +52,12 @@ void EditFormField(Console& console, int row, int column, int width, std::string
   SetFormColours(console);
 }
 
+void EditFormField(Console& console, int row, int column, int width, FieldText& value, std::string_view mask) {
+  std::string text = value.str();
+  EditFormField(console, row, column, width, text, mask);
+  value = text;
+}
+
 float EditNumberField(Console& console, int row, int column, int width, std::string& text, std::string_view mask) {
   for (;;) {
     EditFormField(console, row, column, width, text, mask);

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/toolkit.h"
+#include "model/field_text.h"
 
 enum class RecordEditChoice { keep, insert, change, remove };
 enum class FormVariant { insert, change };
@@ -34,6 +35,8 @@ std::optional<int> AskRecordNumber(Console& console, std::string_view utf8Prompt
 // form's own colours (black on cyan) set afterwards. The key that ended the
 // field does not matter: every field of a form is visited once, in order.
 void EditFormField(Console& console, int row, int column, int width, std::string& value, std::string_view mask);
+// The same for a value of the model.
+void EditFormField(Console& console, int row, int column, int width, FieldText& value, std::string_view mask);
 
 // Edits a number's text like EditFormField and gives the number it stands for
 // as a single (0 for a text without one). A text too large for a single is

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "model/field_text.h"
 #include "model/record_table.h"
 
 struct Node {
-  std::string x;
-  std::string y;
-  std::string restraint;       // 3 characters of "0", "1", "C"
-  std::string springConstant;  // only when restraint holds a capital "C"
+  FieldText x;
+  FieldText y;
+  FieldText restraint;       // 3 characters of "0", "1", "C"
+  FieldText springConstant;  // only when restraint holds a capital "C"
   bool operator==(const Node&) const = default;
 };
 
@@ -31,22 +32,22 @@ std::vector<float> CrossbeamNodes(const Crossbeam& crossbeam);
 Crossbeam CrossbeamOf(const std::vector<float>& nodes);  // at most 19 nodes
 
 struct Section {
-  std::string shape;  // "R" rectangular; anything else generic
-  std::string value1;
-  std::string value2;
-  std::string value3;  // empty for "R"
+  FieldText shape;  // "R" rectangular; anything else generic
+  FieldText value1;
+  FieldText value2;
+  FieldText value3;  // empty for "R"
   bool operator==(const Section&) const = default;
 };
 // 2 values when shape is exactly "R", 3 otherwise.
 int SectionValueCount(const Section& section);
 
 struct Member {
-  std::string firstNode;
-  std::string secondNode;
-  std::string memberType;  // "T" or "W"
-  std::string section;
-  std::string foundationWidth;  // only for "W"
-  std::string subgradeModulus;  // only for "W"
+  FieldText firstNode;
+  FieldText secondNode;
+  FieldText memberType;  // "T" or "W"
+  FieldText section;
+  FieldText foundationWidth;  // only for "W"
+  FieldText subgradeModulus;  // only for "W"
   bool operator==(const Member&) const = default;
 };
 

@@ -56,6 +56,12 @@ class InputDataParser {
   }
 
  private:
+  // A text item into a value of the model.
+  void ReadText(FieldText& value) {
+    items_.ReadItem(text_);
+    value = text_;
+  }
+
   float ReadNumber() {
     float number = 0;
     items_.ReadItem(number);
@@ -85,10 +91,10 @@ class InputDataParser {
     model.nodes.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Node& node = model.nodes.AppendNew();
-      items_.ReadItem(node.x);
-      items_.ReadItem(node.y);
-      items_.ReadItem(node.restraint);
-      if (HasSpringConstant(node)) items_.ReadItem(node.springConstant);
+      ReadText(node.x);
+      ReadText(node.y);
+      ReadText(node.restraint);
+      if (HasSpringConstant(node)) ReadText(node.springConstant);
     }
   }
 
@@ -113,10 +119,10 @@ class InputDataParser {
     model.sections.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Section& section = model.sections.AppendNew();
-      items_.ReadItem(section.shape);
-      items_.ReadItem(section.value1);
-      items_.ReadItem(section.value2);
-      if (SectionValueCount(section) == 3) items_.ReadItem(section.value3);
+      ReadText(section.shape);
+      ReadText(section.value1);
+      ReadText(section.value2);
+      if (SectionValueCount(section) == 3) ReadText(section.value3);
     }
   }
 
@@ -125,13 +131,13 @@ class InputDataParser {
     model.members.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Member& member = model.members.AppendNew();
-      items_.ReadItem(member.firstNode);
-      items_.ReadItem(member.secondNode);
-      items_.ReadItem(member.memberType);
-      items_.ReadItem(member.section);
+      ReadText(member.firstNode);
+      ReadText(member.secondNode);
+      ReadText(member.memberType);
+      ReadText(member.section);
       if (member.memberType != "T") {
-        items_.ReadItem(member.foundationWidth);
-        items_.ReadItem(member.subgradeModulus);
+        ReadText(member.foundationWidth);
+        ReadText(member.subgradeModulus);
       }
     }
   }
@@ -172,6 +178,7 @@ class InputDataParser {
 
   std::string_view content_;
   ItemReader items_;
+  std::string text_;  // the text item being read, its room reused from item to item
   const std::string& fileName_;
 };
 

@@ -1,0 +1,73 @@
+#pragma once
+// The text of one value of the model (a coordinate, a restraint code, a member
+// type...), byte for byte as typed or read. It reads and compares like a
+// std::string_view of its bytes and is built from any text.
+//
+// A frame holds hundreds of thousands of such values, nearly all of 1 to 7
+// bytes, so a value takes 8 bytes: up to 7 bytes of text are held inside it,
+// a longer text in a std::string of its own on the heap (a std::string in
+// place would take 32 bytes for every value).
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+class FieldText {
+ public:
+  static constexpr std::size_t kInlineCapacity = 7;
+
+  FieldText() = default;
+  FieldText(std::string_view text) : word_(WordFor(text)) {}  // implicit, as std::string is
+  FieldText(const std::string& text) : FieldText(std::string_view(text)) {}
+  FieldText(const char* text) : FieldText(std::string_view(text)) {}
+  FieldText(const FieldText& other) : word_(WordFor(other.view())) {}
+  FieldText(FieldText&& other) noexcept : word_(other.word_) { other.word_ = kEmpty; }
+  FieldText& operator=(const FieldText& other) { return *this = other.view(); }
+  FieldText& operator=(FieldText&& other) noexcept;
+  FieldText& operator=(std::string_view text);
+  FieldText& operator=(const std::string& text) { return *this = std::string_view(text); }
+  FieldText& operator=(const char* text) { return *this = std::string_view(text); }
+  ~FieldText() { Release(); }
+
+  std::string_view view() const {
+    if (IsInline()) return {InlineText(), static_cast<std::size_t>((word_ & 0xFFU) >> 1)};
+    return Heap();
+  }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return str(); }
+  std::string str() const { return std::string(view()); }
+
+  std::size_t size() const { return view().size(); }
+  bool empty() const { return size() == 0; }
+  const char* data() const { return view().data(); }
+  const char* begin() const { return data(); }
+  const char* end() const { return data() + size(); }
+  char operator[](std::size_t index) const { return view()[index]; }
+  void clear() { *this = std::string_view(); }
+
+  friend bool operator==(const FieldText& a, const FieldText& b) { return a.view() == b.view(); }
+  friend bool operator==(const FieldText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const FieldText& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const FieldText& a, const std::string& b) { return a.view() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const FieldText& text) { return out << text.view(); }
+
+ private:
+  // The 8 bytes are either the address of a std::string on the heap (an
+  // object's address is aligned, so its lowest bit is 0) or an inline text:
+  // the lowest byte of the word is 1 + 2 * size, the other 7 bytes of the word
+  // hold the text.
+  static constexpr std::uint64_t kEmpty = 1;
+  static constexpr std::size_t kFirstTextByte = std::endian::native == std::endian::little ? 1 : 0;
+
+  // The word that holds `text`; the text is copied, never referred to.
+  static std::uint64_t WordFor(std::string_view text);
+  bool IsInline() const { return (word_ & 1U) != 0; }
+  const char* InlineText() const { return reinterpret_cast<const char*>(&word_) + kFirstTextByte; }
+  const std::string& Heap() const { return *reinterpret_cast<const std::string*>(static_cast<std::uintptr_t>(word_)); }
+  void Release();
+
+  std::uint64_t word_ = kEmpty;
+};
+static_assert(sizeof(FieldText) == 8 && sizeof(std::uintptr_t) <= sizeof(std::uint64_t));
