@@ -1,0 +1,34 @@
+#include "check/frame_check.h"
+
+#include "check/reference_rules.h"
+#include "check/rule_support.h"
+
+namespace {
+
+using Rule = std::vector<Finding> (*)(const FrameModel&, const FrameLines&);
+
+constexpr Rule kReferenceRules[] = {
+    MemberEndReferences, MemberSectionReferences, CrossbeamNodeReferences, NodalLoadReferences, MemberLoadReferences,
+};
+
+template <std::size_t N>
+void ApplyRules(const Rule (&rules)[N], const FrameModel& model, const FrameLines& lines,
+                std::vector<Finding>& findings) {
+  for (const Rule rule : rules) Append(findings, rule(model, lines));
+}
+
+}  // namespace
+
+std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  ApplyRules(kReferenceRules, model, lines, findings);
+  SortByLine(findings);
+  return findings;
+}
+
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  ApplyRules(kReferenceRules, model, lines, findings);
+  SortByLine(findings);
+  return findings;
+}
