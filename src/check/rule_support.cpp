@@ -16,6 +16,13 @@ std::optional<double> NumberValue(std::string_view text) {
   return scan.value;
 }
 
+std::optional<Point> NodePoint(const Node& node) {
+  const std::optional<double> x = NumberValue(node.x);
+  const std::optional<double> y = NumberValue(node.y);
+  if (!x || !y) return std::nullopt;
+  return Point{*x, *y};
+}
+
 std::string NumberWords(float number) {
   std::string text = NumberToText(number);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);

@@ -7,10 +7,19 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "model/frame_model.h"
 
 // The number a text value stands for, when the whole text is one number that
 // a single can hold; empty for anything else (an empty text too).
 std::optional<double> NumberValue(std::string_view text);
+
+// Where a node stands (m), when both its coordinates are numbers.
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Point&) const = default;
+};
+std::optional<Point> NodePoint(const Node& node);
 
 // A number as the lists show it: "31", "2.5", "-1E+12".
 std::string NumberWords(float number);
