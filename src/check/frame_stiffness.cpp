@@ -38,6 +38,22 @@ std::optional<SectionStiffness> SectionOf(const Section& section) {
   return SectionStiffness{*first, *inertia};
 }
 
+// What the members need, read once: where each node stands and each
+// section's stiffness (numbered from 1, index 0 unused).
+struct FrameNumbers {
+  std::vector<std::optional<Point>> points;
+  std::vector<std::optional<SectionStiffness>> sections;
+};
+
+FrameNumbers NumbersOf(const FrameModel& model) {
+  FrameNumbers numbers;
+  numbers.points.resize(static_cast<std::size_t>(model.nodeCount()) + 1);
+  for (int i = 1; i <= model.nodeCount(); ++i) numbers.points[static_cast<std::size_t>(i)] = NodePoint(model.nodes[i]);
+  numbers.sections.resize(static_cast<std::size_t>(model.sectionCount()) + 1);
+  for (int i = 1; i <= model.sectionCount(); ++i) numbers.sections[static_cast<std::size_t>(i)] = SectionOf(model.sections[i]);
+  return numbers;
+}
+
 // A member the test can use: its two nodes, where they stand, its section.
 struct MemberGeometry {
   std::array<int, 2> nodes{};
@@ -46,17 +62,28 @@ struct MemberGeometry {
   SectionStiffness section;
 };
 
-std::optional<MemberGeometry> GeometryOf(const FrameModel& model, const Member& member) {
+std::optional<MemberGeometry> GeometryOf(const FrameModel& model, const FrameNumbers& numbers, const Member& member) {
   const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
   const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
   const std::optional<int> section = ReferencedRecord(member.section, model.sectionCount());
   if (!first || !second || !section || *first == *second) return std::nullopt;
   if (member.memberType != "T" && member.memberType != "W") return std::nullopt;
-  const std::optional<Point> a = NodePoint(model.nodes[*first]);
-  const std::optional<Point> b = NodePoint(model.nodes[*second]);
-  const std::optional<SectionStiffness> stiffness = SectionOf(model.sections[*section]);
+  const std::optional<Point>& a = numbers.points[static_cast<std::size_t>(*first)];
+  const std::optional<Point>& b = numbers.points[static_cast<std::size_t>(*second)];
+  const std::optional<SectionStiffness>& stiffness = numbers.sections[static_cast<std::size_t>(*section)];
   if (!a || !b || *a == *b || !stiffness) return std::nullopt;
   return MemberGeometry{{*first, *second}, *a, *b, *stiffness};
+}
+
+// Whether any of the six unknowns of a member is free: a member between fixed
+// ends adds nothing.
+bool MovesAtAll(const FrameUnknowns& unknowns, const std::array<int, 2>& nodes) {
+  for (const int node : nodes) {
+    for (const Direction direction : {Direction::x, Direction::y, Direction::rotation}) {
+      if (unknowns.of(node, direction) != FrameUnknowns::kFixed) return true;
+    }
+  }
+  return false;
 }
 
 // Adds the entries of an element matrix that join free unknowns.
@@ -77,13 +104,15 @@ void AddElement(const ElementMatrix& element, const FrameUnknowns& unknowns, con
 
 // Returns whether a part of the members had to be left out.
 bool AddMembers(const FrameModel& model, double modulus, const FrameUnknowns& unknowns, Triplets& triplets) {
+  const FrameNumbers numbers = NumbersOf(model);
   bool leftOut = false;
   for (const Member& member : model.members) {
-    const std::optional<MemberGeometry> geometry = GeometryOf(model, member);
+    const std::optional<MemberGeometry> geometry = GeometryOf(model, numbers, member);
     if (!geometry) {
       leftOut = true;
       continue;
     }
+    if (!MovesAtAll(unknowns, geometry->nodes)) continue;
     AddElement(BeamStiffness(geometry->a, geometry->b, modulus * geometry->section.area,
                              modulus * geometry->section.inertia),
                unknowns, geometry->nodes, triplets);
