@@ -1,0 +1,95 @@
+# The frame check on a real terminal: an edit that deletes a node a member
+# still uses ends with that finding printed under the closing reminder; and
+# `--check` gives status 0 on the examples, 1 on a broken copy, 2 on a file
+# it cannot read.
+source "$(dirname "$0")/lib.sh"
+
+run_dir="$E2E_WORK/run"
+mkdir -p "$run_dir"
+file="$run_dir/WINKLER.QDX"
+cp "$E2E_SOURCE_DIR/examples/WINKLER.QDX" "$file"
+
+e2e_next() {
+  e2e_wait_gone "$1"
+  e2e_wait_for "$2"
+}
+
+e2e_start "$run_dir"
+e2e_wait_for "Premere un tasto per continuare..."
+e2e_keys Space
+e2e_wait_for "QUAL' E' LA SCELTA? "
+e2e_type 1
+e2e_keys Enter
+e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
+e2e_type T
+e2e_keys Enter
+e2e_wait_for "INTESTAZIONE"
+e2e_keys Enter
+
+# The node list: delete node 4, the second end of member 3.
+e2e_wait_for "COSTANTE ELASTICA"
+e2e_wait_for "INVIO - Lascia"
+e2e_type 3
+e2e_wait_for "NUMERO DEL NODO DA CANCELLARE? "
+e2e_type 4
+e2e_keys Enter
+e2e_wait_gone "NUMERO DEL NODO DA CANCELLARE? "
+e2e_wait_for "INVIO - Lascia"
+e2e_keys Enter
+
+# Enter through every other table and both load cases.
+e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
+e2e_wait_for "INVIO - Lascia"
+e2e_keys Enter
+e2e_next "NODI COLLEGATI DAL TRAVERSO" "Modulo di elasticit"
+e2e_keys Enter
+e2e_next "Modulo di elasticit" "MOM.D'INERZIA"
+e2e_wait_for "INVIO - Lascia"
+e2e_keys Enter
+e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
+e2e_wait_for "INVIO - Lascia"
+e2e_keys Enter
+for loadCase in 1 2; do
+  e2e_wait_for " SCHEMA DI CARICO  $loadCase "
+  e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_wait_gone "CARICHI DISTRIBUITI SULLE ASTE"
+done
+e2e_wait_for "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
+e2e_keys Enter
+
+status=$(e2e_wait_exit)
+[[ $status == 0 ]] || e2e_fail "the program ended with status $status"
+# Member 3's second end stands on line 33 once node 4's three lines are gone.
+finding="WINKLER.QDX:33: errore: l'asta 3 collega il nodo 4, ma i nodi sono 3"
+e2e_wait_for "$finding"
+screen=$(e2e_screen)
+reminder_row=$(grep -nF " CONTROLLARE CON UN EDITOR IL FILE CREATO " <<<"$screen" | cut -d: -f1)
+finding_row=$(grep -nF "$finding" <<<"$screen" | cut -d: -f1)
+[[ -n $reminder_row && $finding_row -gt $reminder_row ]] ||
+  e2e_fail "the finding is not below the closing reminder"
+echo "PASS: finding under the closing reminder"
+
+# The command line check.
+check_status() {
+  local status=0
+  (cd "$run_dir" && "$E2E_PROGRAM" --check "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err") || status=$?
+  echo "$status"
+}
+status=$(cd "$E2E_SOURCE_DIR/examples" && { "$E2E_PROGRAM" --check ./*.QDX >"$E2E_WORK/out" 2>&1 && echo 0 || echo $?; })
+[[ $status == 0 ]] || { cat "$E2E_WORK/out" >&2; e2e_fail "--check on the examples gave status $status"; }
+grep -qF "PORTAL.QDX: nessun errore, nessun avviso" "$E2E_WORK/out" || e2e_fail "no summary line: $(cat "$E2E_WORK/out")"
+
+status=$(check_status WINKLER.QDX)
+[[ $status == 1 ]] || e2e_fail "--check on the broken copy gave status $status"
+grep -qxF "$finding" "$E2E_WORK/out" || e2e_fail "--check did not print: $finding ($(cat "$E2E_WORK/out"))"
+grep -qxF "WINKLER.QDX: 1 errore, nessun avviso" "$E2E_WORK/out" || e2e_fail "summary: $(cat "$E2E_WORK/out")"
+
+status=$(check_status MANCA.QDX)
+[[ $status == 2 ]] || e2e_fail "--check on a missing file gave status $status"
+grep -qF "MANCA.QDX: File non trovato" "$E2E_WORK/err" || e2e_fail "refusal: $(cat "$E2E_WORK/err")"
+echo "PASS: --check exit status"
