@@ -8,7 +8,7 @@
 
 namespace {
 
-using Rule = std::vector<Finding> (*)(const FrameModel&, const FrameLines&);
+using Rule = std::vector<Finding> (*)(const CheckedFrame&);
 
 constexpr Rule kReferenceRules[] = {
     MemberEndReferences, MemberSectionReferences, CrossbeamNodeReferences, NodalLoadReferences, MemberLoadReferences,
@@ -24,24 +24,25 @@ constexpr Rule kOtherRules[] = {
 };
 
 template <std::size_t N>
-void ApplyRules(const Rule (&rules)[N], const FrameModel& model, const FrameLines& lines,
-                std::vector<Finding>& findings) {
-  for (const Rule rule : rules) Append(findings, rule(model, lines));
+void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<Finding>& findings) {
+  for (const Rule rule : rules) Append(findings, rule(frame));
 }
 
 }  // namespace
 
 std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines) {
+  const CheckedFrame frame(model, lines);
   std::vector<Finding> findings;
-  ApplyRules(kReferenceRules, model, lines, findings);
+  ApplyRules(kReferenceRules, frame, findings);
   SortByLine(findings);
   return findings;
 }
 
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
+  const CheckedFrame frame(model, lines);
   std::vector<Finding> findings;
-  ApplyRules(kReferenceRules, model, lines, findings);
-  ApplyRules(kOtherRules, model, lines, findings);
+  ApplyRules(kReferenceRules, frame, findings);
+  ApplyRules(kOtherRules, frame, findings);
   SortByLine(findings);
   return findings;
 }

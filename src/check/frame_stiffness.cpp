@@ -38,20 +38,11 @@ std::optional<SectionStiffness> SectionOf(const Section& section) {
   return SectionStiffness{*first, *inertia};
 }
 
-// What the members need, read once: where each node stands and each
-// section's stiffness (numbered from 1, index 0 unused).
-struct FrameNumbers {
-  std::vector<std::optional<Point>> points;
-  std::vector<std::optional<SectionStiffness>> sections;
-};
-
-FrameNumbers NumbersOf(const FrameModel& model) {
-  FrameNumbers numbers;
-  numbers.points.resize(static_cast<std::size_t>(model.nodeCount()) + 1);
-  for (int i = 1; i <= model.nodeCount(); ++i) numbers.points[static_cast<std::size_t>(i)] = NodePoint(model.nodes[i]);
-  numbers.sections.resize(static_cast<std::size_t>(model.sectionCount()) + 1);
-  for (int i = 1; i <= model.sectionCount(); ++i) numbers.sections[static_cast<std::size_t>(i)] = SectionOf(model.sections[i]);
-  return numbers;
+// Each section's stiffness, read once (numbered from 1, index 0 unused).
+std::vector<std::optional<SectionStiffness>> SectionsOf(const FrameModel& model) {
+  std::vector<std::optional<SectionStiffness>> sections(static_cast<std::size_t>(model.sectionCount()) + 1);
+  for (int i = 1; i <= model.sectionCount(); ++i) sections[static_cast<std::size_t>(i)] = SectionOf(model.sections[i]);
+  return sections;
 }
 
 // A member the test can use: its two nodes, where they stand, its section.
@@ -62,15 +53,16 @@ struct MemberGeometry {
   SectionStiffness section;
 };
 
-std::optional<MemberGeometry> GeometryOf(const FrameModel& model, const FrameNumbers& numbers, const Member& member) {
-  const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
-  const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
-  const std::optional<int> section = ReferencedRecord(member.section, model.sectionCount());
+std::optional<MemberGeometry> GeometryOf(const CheckedFrame& frame,
+                                        const std::vector<std::optional<SectionStiffness>>& sections, int i) {
+  const Member& member = frame.model.members[i];
+  const auto& [first, second] = frame.ends(i);
+  const std::optional<int> section = ReferencedRecord(member.section, frame.model.sectionCount());
   if (!first || !second || !section || *first == *second) return std::nullopt;
   if (member.memberType != "T" && member.memberType != "W") return std::nullopt;
-  const std::optional<Point>& a = numbers.points[static_cast<std::size_t>(*first)];
-  const std::optional<Point>& b = numbers.points[static_cast<std::size_t>(*second)];
-  const std::optional<SectionStiffness>& stiffness = numbers.sections[static_cast<std::size_t>(*section)];
+  const std::optional<Point>& a = frame.point(*first);
+  const std::optional<Point>& b = frame.point(*second);
+  const std::optional<SectionStiffness>& stiffness = sections[static_cast<std::size_t>(*section)];
   if (!a || !b || *a == *b || !stiffness) return std::nullopt;
   return MemberGeometry{{*first, *second}, *a, *b, *stiffness};
 }
@@ -103,11 +95,12 @@ void AddElement(const ElementMatrix& element, const FrameUnknowns& unknowns, con
 }
 
 // Returns whether a part of the members had to be left out.
-bool AddMembers(const FrameModel& model, double modulus, const FrameUnknowns& unknowns, Triplets& triplets) {
-  const FrameNumbers numbers = NumbersOf(model);
+bool AddMembers(const CheckedFrame& frame, double modulus, const FrameUnknowns& unknowns, Triplets& triplets) {
+  const std::vector<std::optional<SectionStiffness>> sections = SectionsOf(frame.model);
   bool leftOut = false;
-  for (const Member& member : model.members) {
-    const std::optional<MemberGeometry> geometry = GeometryOf(model, numbers, member);
+  for (int i = 1; i <= frame.model.memberCount(); ++i) {
+    const Member& member = frame.model.members[i];
+    const std::optional<MemberGeometry> geometry = GeometryOf(frame, sections, i);
     if (!geometry) {
       leftOut = true;
       continue;
@@ -152,14 +145,15 @@ bool AddSprings(const FrameModel& model, const FrameUnknowns& unknowns, Triplets
 
 }  // namespace
 
-std::optional<FrameStiffness> AssembleFrameStiffness(const FrameModel& model) {
+std::optional<FrameStiffness> AssembleFrameStiffness(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
   const std::optional<double> modulus = PositiveValue(model.elasticModulus);
   if (!modulus) return std::nullopt;
   FrameStiffness stiffness;
   stiffness.unknowns = NumberUnknowns(model);
   Triplets triplets;
   triplets.reserve(static_cast<std::size_t>(model.memberCount()) * 36);
-  const bool membersLeftOut = AddMembers(model, *modulus * kNewtonPerSquareMillimetre, stiffness.unknowns, triplets);
+  const bool membersLeftOut = AddMembers(frame, *modulus * kNewtonPerSquareMillimetre, stiffness.unknowns, triplets);
   const bool springsLeftOut = AddSprings(model, stiffness.unknowns, triplets);
   stiffness.leftOut = stiffness.unknowns.leftOut || membersLeftOut || springsLeftOut;
   const int size = stiffness.unknowns.count();

@@ -5,8 +5,8 @@
 #include <optional>
 #include <Eigen/SparseCore>
 
+#include "check/checked_frame.h"
 #include "check/frame_unknowns.h"
-#include "model/frame_model.h"
 
 struct FrameStiffness {
   FrameUnknowns unknowns;
@@ -18,4 +18,4 @@ struct FrameStiffness {
 
 // Empty when the test cannot be made at all: the elastic modulus is not a
 // positive number.
-std::optional<FrameStiffness> AssembleFrameStiffness(const FrameModel& model);
+std::optional<FrameStiffness> AssembleFrameStiffness(const CheckedFrame& frame);

@@ -14,12 +14,12 @@ std::string CrossbeamName(int i) { return "il traverso " + std::to_string(i); }
 
 }  // namespace
 
-std::vector<Finding> MemberLengths(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
-    const Member& member = model.members[i];
-    const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
-    const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
+    const auto& [first, second] = frame.ends(i);
     if (!first || !second) continue;
     const int line = lines.member(i).secondNode;
     const std::string name = "l'asta " + std::to_string(i);
@@ -27,8 +27,8 @@ std::vector<Finding> MemberLengths(const FrameModel& model, const FrameLines& li
       findings.push_back(ErrorAt(line, name + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
-    const std::optional<Point> a = NodePoint(model.nodes[*first]);
-    const std::optional<Point> b = NodePoint(model.nodes[*second]);
+    const std::optional<Point>& a = frame.point(*first);
+    const std::optional<Point>& b = frame.point(*second);
     if (a && b && *a == *b) {
       findings.push_back(ErrorAt(line, name + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
@@ -37,13 +37,13 @@ std::vector<Finding> MemberLengths(const FrameModel& model, const FrameLines& li
   return findings;
 }
 
-std::vector<Finding> UnconnectedNodes(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<bool> connected(static_cast<std::size_t>(model.nodeCount()) + 1, false);
-  for (const Member& member : model.members) {
-    for (const std::string* end : {&member.firstNode, &member.secondNode}) {
-      if (const std::optional<int> node = ReferencedRecord(*end, model.nodeCount())) {
-        connected[static_cast<std::size_t>(*node)] = true;
-      }
+  for (int i = 1; i <= model.memberCount(); ++i) {
+    for (const std::optional<int>& node : {frame.ends(i).first, frame.ends(i).second}) {
+      if (node) connected[static_cast<std::size_t>(*node)] = true;
     }
   }
   std::vector<Finding> findings;
@@ -57,11 +57,13 @@ std::vector<Finding> UnconnectedNodes(const FrameModel& model, const FrameLines&
 
 // Nodes are sorted by their point, so that nodes at one point stand together;
 // each is named with the first node (lowest number) at its point.
-std::vector<Finding> CoincidentNodes(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<std::tuple<double, double, int>> placed;
   placed.reserve(static_cast<std::size_t>(model.nodeCount()));
   for (int i = 1; i <= model.nodeCount(); ++i) {
-    if (const std::optional<Point> point = NodePoint(model.nodes[i])) placed.emplace_back(point->x, point->y, i);
+    if (const std::optional<Point>& point = frame.point(i)) placed.emplace_back(point->x, point->y, i);
   }
   std::sort(placed.begin(), placed.end());
   std::vector<Finding> findings;
@@ -80,7 +82,9 @@ std::vector<Finding> CoincidentNodes(const FrameModel& model, const FrameLines& 
   return findings;
 }
 
-std::vector<Finding> CrossbeamNodeRepeats(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<int> namedBy(static_cast<std::size_t>(model.nodeCount()) + 1, 0);
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
@@ -105,21 +109,21 @@ std::vector<Finding> CrossbeamNodeRepeats(const FrameModel& model, const FrameLi
 
 // Every node of a crossbeam is compared with its first node that stands at a
 // known point.
-std::vector<Finding> CrossbeamLevels(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
     std::optional<int> level;  // the first node that stands at a known point
     for (std::size_t k = 0; k < nodes.size(); ++k) {
       const std::optional<int> node = ReferencedRecord(nodes[k], model.nodeCount());
-      if (!node || !NodePoint(model.nodes[*node])) continue;
+      if (!node || !frame.point(*node)) continue;
       if (!level) {
         level = node;
         continue;
       }
-      const Point here = *NodePoint(model.nodes[*node]);
-      const Point there = *NodePoint(model.nodes[*level]);
-      if (here.y == there.y) continue;
+      if (frame.point(*node)->y == frame.point(*level)->y) continue;
       findings.push_back(WarningAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
                                    CrossbeamName(i) + " collega il nodo " + std::to_string(*node) + " (y = " +
                                        model.nodes[*node].y + ") al nodo " + std::to_string(*level) + " (y = " +
@@ -129,7 +133,9 @@ std::vector<Finding> CrossbeamLevels(const FrameModel& model, const FrameLines& 
   return findings;
 }
 
-std::vector<Finding> SingleNodeCrossbeams(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const std::size_t size = CrossbeamNodes(model.crossbeams[i]).size();

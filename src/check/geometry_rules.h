@@ -4,13 +4,12 @@
 // horizontal or name a node twice.
 #include <vector>
 
+#include "check/checked_frame.h"
 #include "check/finding.h"
-#include "model/frame_model.h"
-#include "model/value_lines.h"
 
-std::vector<Finding> MemberLengths(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> UnconnectedNodes(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> CoincidentNodes(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> CrossbeamNodeRepeats(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> CrossbeamLevels(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> SingleNodeCrossbeams(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> MemberLengths(const CheckedFrame& frame);
+std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame);
+std::vector<Finding> CoincidentNodes(const CheckedFrame& frame);
+std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame);
+std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame);
+std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame);

@@ -14,9 +14,12 @@ std::string Case(int loadCase) { return " dello schema di carico " + std::to_str
 
 }  // namespace
 
-std::vector<Finding> MemberEndReferences(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> MemberEndReferences(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
+    if (frame.ends(i).first && frame.ends(i).second) continue;
     const Member& member = model.members[i];
     const MemberLines& at = lines.member(i);
     for (const auto& [node, line] : {std::pair{&member.firstNode, at.firstNode}, {&member.secondNode, at.secondNode}}) {
@@ -28,7 +31,9 @@ std::vector<Finding> MemberEndReferences(const FrameModel& model, const FrameLin
   return findings;
 }
 
-std::vector<Finding> MemberSectionReferences(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
     const std::string& section = model.members[i].section;
@@ -40,7 +45,9 @@ std::vector<Finding> MemberSectionReferences(const FrameModel& model, const Fram
   return findings;
 }
 
-std::vector<Finding> CrossbeamNodeReferences(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
@@ -54,7 +61,9 @@ std::vector<Finding> CrossbeamNodeReferences(const FrameModel& model, const Fram
   return findings;
 }
 
-std::vector<Finding> NodalLoadReferences(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int c = 1; c <= model.loadCaseCount(); ++c) {
     const LoadTable& loads = model.loadCases[c].nodalLoads;
@@ -70,7 +79,9 @@ std::vector<Finding> NodalLoadReferences(const FrameModel& model, const FrameLin
   return findings;
 }
 
-std::vector<Finding> MemberLoadReferences(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int c = 1; c <= model.loadCaseCount(); ++c) {
     const LoadTable& loads = model.loadCases[c].memberLoads;

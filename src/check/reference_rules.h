@@ -4,12 +4,11 @@
 // renumbered).
 #include <vector>
 
+#include "check/checked_frame.h"
 #include "check/finding.h"
-#include "model/frame_model.h"
-#include "model/value_lines.h"
 
-std::vector<Finding> MemberEndReferences(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> MemberSectionReferences(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> CrossbeamNodeReferences(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> NodalLoadReferences(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> MemberLoadReferences(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> MemberEndReferences(const CheckedFrame& frame);
+std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame);
+std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame);
+std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame);
+std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame);

@@ -33,11 +33,11 @@ Finding MechanismAt(const UnknownOwner& owner, const FrameLines& lines, bool lef
 // diagonal of the box around the nodes. A turn about a point of the frame
 // moves no node farther than it turns times this length, so such a motion is
 // named as a rotation.
-double FrameSize(const FrameModel& model) {
+double FrameSize(const CheckedFrame& frame) {
   std::optional<Point> low;
   std::optional<Point> high;
-  for (const Node& node : model.nodes) {
-    const std::optional<Point> point = NodePoint(node);
+  for (int i = 1; i <= frame.model.nodeCount(); ++i) {
+    const std::optional<Point>& point = frame.point(i);
     if (!point) continue;
     low = low ? Point{std::min(low->x, point->x), std::min(low->y, point->y)} : *point;
     high = high ? Point{std::max(high->x, point->x), std::max(high->y, point->y)} : *point;
@@ -77,10 +77,12 @@ void AddUnstiffened(const std::vector<int>& unstiffened, const FrameStiffness& s
 
 }  // namespace
 
-std::vector<Finding> Mechanisms(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   if (model.nodeCount() == 0) return findings;
-  const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(model);
+  const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(frame);
   if (!stiffness) {
     findings.push_back(WarningAt(lines.elasticModulus,
                                  "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
@@ -89,7 +91,7 @@ std::vector<Finding> Mechanisms(const FrameModel& model, const FrameLines& lines
   const FreeMotions motions = FindFreeMotions(stiffness->matrix);
   AddUnstiffened(motions.unstiffened, *stiffness, lines, findings);
   if (motions.motion) {
-    const int unknown = LargestUnknown(*motions.motion, stiffness->unknowns, FrameSize(model));
+    const int unknown = LargestUnknown(*motions.motion, stiffness->unknowns, FrameSize(frame));
     findings.push_back(MechanismAt(stiffness->unknowns.owners[static_cast<std::size_t>(unknown)], lines, stiffness->leftOut));
   }
   return findings;

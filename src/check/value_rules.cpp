@@ -51,7 +51,9 @@ bool IsRestraintCode(const std::string& code) {
   return code.size() == 3 && code.find_first_not_of("01C") == std::string::npos;
 }
 
-std::vector<Finding> NodeValues(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> NodeValues(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
     const Node& node = model.nodes[i];
@@ -70,7 +72,9 @@ std::vector<Finding> NodeValues(const FrameModel& model, const FrameLines& lines
   return findings;
 }
 
-std::vector<Finding> ElasticModulusValue(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> ElasticModulusValue(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   const std::string& modulus = model.elasticModulus;
   if (!NumberValue(modulus)) {
@@ -81,7 +85,9 @@ std::vector<Finding> ElasticModulusValue(const FrameModel& model, const FrameLin
   return findings;
 }
 
-std::vector<Finding> SectionValues(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> SectionValues(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.sectionCount(); ++i) {
     const Section& section = model.sections[i];
@@ -102,7 +108,9 @@ std::vector<Finding> SectionValues(const FrameModel& model, const FrameLines& li
   return findings;
 }
 
-std::vector<Finding> MemberValues(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> MemberValues(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
     const Member& member = model.members[i];
@@ -121,7 +129,9 @@ std::vector<Finding> MemberValues(const FrameModel& model, const FrameLines& lin
   return findings;
 }
 
-std::vector<Finding> LoadValues(const FrameModel& model, const FrameLines& lines) {
+std::vector<Finding> LoadValues(const CheckedFrame& frame) {
+  const FrameModel& model = frame.model;
+  const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int c = 1; c <= model.loadCaseCount(); ++c) {
     const LoadCase& loadCase = model.loadCases[c];

@@ -3,15 +3,14 @@
 // analysis knows, quantities that must be positive, loads that load nothing.
 #include <vector>
 
+#include "check/checked_frame.h"
 #include "check/finding.h"
-#include "model/frame_model.h"
-#include "model/value_lines.h"
 
-std::vector<Finding> NodeValues(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> ElasticModulusValue(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> SectionValues(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> MemberValues(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> LoadValues(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> NodeValues(const CheckedFrame& frame);
+std::vector<Finding> ElasticModulusValue(const CheckedFrame& frame);
+std::vector<Finding> SectionValues(const CheckedFrame& frame);
+std::vector<Finding> MemberValues(const CheckedFrame& frame);
+std::vector<Finding> LoadValues(const CheckedFrame& frame);
 
 // A restraint code the analysis knows: three characters, each "0", "1" or "C".
 bool IsRestraintCode(const std::string& code);

@@ -85,6 +85,10 @@ class InputDataParser {
     if (record != nullptr) record->*field = NextItemLine();
   }
   template <class Record>
+  void ReserveLines(std::vector<Record> FrameLines::*table, int count) {
+    if (lines_ != nullptr) (lines_->*table).reserve(static_cast<std::size_t>(count));
+  }
+  template <class Record>
   Record* NewLines(std::vector<Record> FrameLines::*table) {
     return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
@@ -110,6 +114,7 @@ class InputDataParser {
   // Records are read straight into their place in the table.
   void ReadNodes(int count, FrameModel& model) {
     model.nodes.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::nodes, count);
     for (int i = 1; i <= count; ++i) {
       Node& node = model.nodes.AppendNew();
       NodeLines* lines = NewLines(&FrameLines::nodes);
@@ -129,6 +134,7 @@ class InputDataParser {
   // The node numbers up to and including the first 0; at most 19 nodes.
   void ReadCrossbeams(int count, FrameModel& model) {
     model.crossbeams.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::crossbeams, count);
     for (int i = 1; i <= count; ++i) {
       Crossbeam& crossbeam = model.crossbeams.AppendNew();  // all positions 0
       CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
@@ -148,6 +154,7 @@ class InputDataParser {
 
   void ReadSections(int count, FrameModel& model) {
     model.sections.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::sections, count);
     for (int i = 1; i <= count; ++i) {
       Section& section = model.sections.AppendNew();
       SectionLines* lines = NewLines(&FrameLines::sections);
@@ -167,6 +174,7 @@ class InputDataParser {
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
   void ReadMembers(int count, FrameModel& model) {
     model.members.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::members, count);
     for (int i = 1; i <= count; ++i) {
       Member& member = model.members.AppendNew();
       MemberLines* lines = NewLines(&FrameLines::members);
@@ -189,6 +197,7 @@ class InputDataParser {
 
   void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
     loads.Reserve(count);
+    if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
     std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
     for (int k = 1; k <= count; ++k) {
       LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
