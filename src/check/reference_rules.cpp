@@ -61,38 +61,44 @@ std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame) {
   return findings;
 }
 
-std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
-  const FrameModel& model = frame.model;
-  const FrameLines& lines = frame.lines;
+namespace {
+
+// What tells nodal loads and member loads apart in this rule.
+struct LoadReference {
+  LoadTable LoadCase::*loads;
+  const LoadLines& (LoadCaseLines::*lines)(int) const;
+  const char* load;    // "il carico concentrato "
+  const char* target;  // " è sul nodo "
+  const TableWords& words;
+};
+
+std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReference& kind, int count) {
   std::vector<Finding> findings;
-  for (int c = 1; c <= model.loadCaseCount(); ++c) {
-    const LoadTable& loads = model.loadCases[c].nodalLoads;
+  for (int c = 1; c <= frame.model.loadCaseCount(); ++c) {
+    const LoadTable& loads = frame.model.loadCases[c].*kind.loads;
     for (int k = 1; k <= loads.count(); ++k) {
-      const float node = loads.at(k, 1);
-      if (const auto fault = ReferenceFault(node, model.nodeCount(), kNodeWords)) {
-        findings.push_back(ErrorAt(lines.loadCase(c).nodalLoad(k)[0],
-                                   "il carico concentrato " + std::to_string(k) + Case(c) + " è sul nodo " +
-                                       NumberWords(node) + *fault));
+      const float record = loads.at(k, 1);
+      if (const auto fault = ReferenceFault(record, count, kind.words)) {
+        findings.push_back(ErrorAt((frame.lines.loadCase(c).*kind.lines)(k)[0],
+                                   kind.load + std::to_string(k) + Case(c) + kind.target + NumberWords(record) + *fault));
       }
     }
   }
   return findings;
 }
 
+}  // namespace
+
+std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
+  return LoadReferences(frame,
+                        {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ",
+                         kNodeWords},
+                        frame.model.nodeCount());
+}
+
 std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame) {
-  const FrameModel& model = frame.model;
-  const FrameLines& lines = frame.lines;
-  std::vector<Finding> findings;
-  for (int c = 1; c <= model.loadCaseCount(); ++c) {
-    const LoadTable& loads = model.loadCases[c].memberLoads;
-    for (int k = 1; k <= loads.count(); ++k) {
-      const float member = loads.at(k, 1);
-      if (const auto fault = ReferenceFault(member, model.memberCount(), kMemberWords)) {
-        findings.push_back(ErrorAt(lines.loadCase(c).memberLoad(k)[0],
-                                   "il carico distribuito " + std::to_string(k) + Case(c) + " è sull'asta " +
-                                       NumberWords(member) + *fault));
-      }
-    }
-  }
-  return findings;
+  return LoadReferences(frame,
+                        {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ",
+                         kMemberWords},
+                        frame.model.memberCount());
 }
