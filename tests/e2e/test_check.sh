@@ -1,5 +1,6 @@
 # The frame check on a real terminal: an edit that deletes a node a member
-# still uses ends with that finding printed under the closing reminder; and
+# still uses ends with that finding printed under the closing reminder, and so
+# does a new file with a member to a node it does not have; and
 # `--check` gives status 0 on the examples, 1 on a broken copy, 2 on a file
 # it cannot read.
 source "$(dirname "$0")/lib.sh"
@@ -68,6 +69,51 @@ finding_row=$(grep -nF "$finding" <<<"$screen" | cut -d: -f1)
 [[ -n $reminder_row && $finding_row -gt $reminder_row ]] ||
   e2e_fail "the finding is not below the closing reminder"
 echo "PASS: finding under the closing reminder"
+
+# A new file whose only member names a node the wizard was not given.
+wizard_dir="$E2E_WORK/wizard"
+mkdir -p "$wizard_dir"
+answer() {
+  e2e_wait_for "$1"
+  [[ -n $2 ]] && e2e_type "$2"
+  e2e_keys Enter
+}
+e2e_start "$wizard_dir"
+e2e_wait_for "Premere un tasto per continuare..."
+e2e_keys Space
+answer "QUAL' E' LA SCELTA?" 0
+answer "Nome del nuovo file?" PROVA
+answer "Intestazione" "TELAIO E2E"
+answer "Numero dei nodi     ?" 2
+answer "Numero delle aste    ?" 1
+answer "Numero traversi orizzontali indeformabili ?" 0
+answer "Numero tipi di sezioni ?" 1
+answer "Ascissa e ordinata del nodo (m) (x,y)" "0,0"
+answer "Codice di vincolo ( 3 caratteri ) :" 111
+answer " NODO  2 " "5,0"
+answer "Codice di vincolo ( 3 caratteri ) :" 111
+answer "Modulo di elasticit" 30000
+answer "Forma della sezione tipo  1  (R=rettangolare,G=generica) ?" R
+answer "base (m)" .3
+answer "altezza (m)" .6
+answer "Primo estremo" 1
+answer "Secondo estremo" 3
+answer "Tipo di asta ?" T
+answer "Tipo di sezione" 1
+answer "Numero di nodi in cui sono applicati carichi concentrati" 1
+answer "Numero di aste soggette a carico uniformemente distribuito" 0
+answer "carico concentrato 1" 1
+answer "Componente in direzione X della forza concentrata (kN)" 10
+answer "Componente in direzione Y della forza concentrata (kN)" 0
+answer "Coppia concentrata (kN" 0
+e2e_wait_for "Altri schemi di carico (S/N)?"
+e2e_type N
+status=$(e2e_wait_exit)
+[[ $status == 0 ]] || e2e_fail "the wizard ended with status $status"
+e2e_wait_for " CONTROLLARE CON UN EDITOR IL FILE CREATO"
+e2e_wait_for "PROVA.QDX:9: avviso: il nodo 2 non è collegato da nessuna asta"
+e2e_wait_for "PROVA.QDX:17: errore: l'asta 1 collega il nodo 3, ma i nodi sono 2"
+echo "PASS: findings after the wizard"
 
 # The command line check.
 check_status() {
