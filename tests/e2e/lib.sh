@@ -141,9 +141,3 @@ e2e_wait_screen_change() {
   done
   return 1
 }
-
-# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
-e2e_next() {
-  e2e_wait_gone "$1"
-  e2e_wait_for "$2"
-}

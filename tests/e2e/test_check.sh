@@ -10,6 +10,12 @@ mkdir -p "$run_dir"
 file="$run_dir/WINKLER.QDX"
 cp "$E2E_SOURCE_DIR/examples/WINKLER.QDX" "$file"
 
+# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
+e2e_next() {
+  e2e_wait_gone "$1"
+  e2e_wait_for "$2"
+}
+
 e2e_start "$run_dir"
 e2e_wait_for "Premere un tasto per continuare..."
 e2e_keys Space
