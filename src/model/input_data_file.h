@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "model/frame_model.h"
-#include "model/value_lines.h"
 
 // The file of a base name (8 characters, blank-padded): the name without its
 // trailing blanks, a full stop and "QDX".
 std::string InputDataFileName(const std::string& baseName);
+
+struct FrameLines;  // model/value_lines.h: the line of every value read
 
 // Reads the file `fileName` (a path). A file that is missing, truncated or does
 // not hold an input data file ends the run (FatalError with an Italian message);

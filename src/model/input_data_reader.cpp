@@ -21,6 +21,7 @@
 #include "console/fatal_error.h"
 #include "console/item_reader.h"
 #include "model/input_data_file.h"
+#include "model/value_lines.h"
 
 namespace {
 
