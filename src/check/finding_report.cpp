@@ -22,8 +22,8 @@ std::string FindingLine(const std::string& fileName, const Finding& finding) {
 }
 
 std::string SummaryLine(const std::string& fileName, const std::vector<Finding>& findings) {
-  const auto errors = static_cast<std::size_t>(std::count_if(
-      findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; }));
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; }));
   const std::size_t warnings = findings.size() - errors;
   return PrintableText(fileName) + ": " + Counted(errors, "nessun errore", "errore", "errori") + ", " +
          Counted(warnings, "nessun avviso", "avviso", "avvisi") + "\n";

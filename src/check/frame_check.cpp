@@ -17,10 +17,21 @@ constexpr Rule kReferenceRules[] = {
 // The rest, group by group; the order of the rules is the order of their
 // findings on one line.
 constexpr Rule kOtherRules[] = {
-    NodeValues,      ElasticModulusValue,  SectionValues,    MemberValues, LoadValues,           // values
-    MemberLengths,   UnconnectedNodes,     CoincidentNodes,  CrossbeamNodeRepeats, CrossbeamLevels,  // geometry
+    // values
+    NodeValues,
+    ElasticModulusValue,
+    SectionValues,
+    MemberValues,
+    LoadValues,
+    // geometry
+    MemberLengths,
+    UnconnectedNodes,
+    CoincidentNodes,
+    CrossbeamNodeRepeats,
+    CrossbeamLevels,
     SingleNodeCrossbeams,
-    Mechanisms,  // stability
+    // stability
+    Mechanisms,
 };
 
 template <std::size_t N>

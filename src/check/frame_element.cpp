@@ -53,7 +53,7 @@ ElementMatrix BeamStiffness(const Point& a, const Point& b, double axialStiffnes
 ElementMatrix FoundationStiffness(const Point& a, const Point& b, double modulus) {
   const double l = std::hypot(b.x - a.x, b.y - a.y);
   Eigen::Matrix4d spread;
-  spread << 156, 22 * l, 54, -13 * l,  //
+  spread << 156, 22 * l, 54, -13 * l,         //
       22 * l, 4 * l * l, 13 * l, -3 * l * l,  //
       54, 13 * l, 156, -22 * l,               //
       -13 * l, -3 * l * l, -22 * l, 4 * l * l;

@@ -32,7 +32,8 @@ std::optional<SectionStiffness> SectionOf(const Section& section) {
   const std::optional<double> first = PositiveValue(section.value1);
   const std::optional<double> second = PositiveValue(section.value2);
   if (!first || !second) return std::nullopt;
-  if (SectionValueCount(section) == 2) return SectionStiffness{*first * *second, *first * *second * *second * *second / 12};
+  if (SectionValueCount(section) == 2)
+    return SectionStiffness{*first * *second, *first * *second * *second * *second / 12};
   const std::optional<double> inertia = PositiveValue(section.value3);
   if (!inertia) return std::nullopt;
   return SectionStiffness{*first, *inertia};
@@ -54,7 +55,7 @@ struct MemberGeometry {
 };
 
 std::optional<MemberGeometry> GeometryOf(const CheckedFrame& frame,
-                                        const std::vector<std::optional<SectionStiffness>>& sections, int i) {
+                                         const std::vector<std::optional<SectionStiffness>>& sections, int i) {
   const Member& member = frame.model.members[i];
   const auto& [first, second] = frame.ends(i);
   const std::optional<int> section = ReferencedRecord(member.section, frame.model.sectionCount());
@@ -83,7 +84,9 @@ void AddElement(const ElementMatrix& element, const FrameUnknowns& unknowns, con
                 Triplets& triplets) {
   std::array<int, 6> index{};
   for (int end = 0; end < 2; ++end) {
-    for (int d = 0; d < 3; ++d) index[static_cast<std::size_t>(3 * end + d)] = unknowns.of(nodes[static_cast<std::size_t>(end)], static_cast<Direction>(d));
+    for (int d = 0; d < 3; ++d)
+      index[static_cast<std::size_t>(3 * end + d)] =
+          unknowns.of(nodes[static_cast<std::size_t>(end)], static_cast<Direction>(d));
   }
   for (int i = 0; i < 6; ++i) {
     if (index[static_cast<std::size_t>(i)] == FrameUnknowns::kFixed) continue;
@@ -106,9 +109,9 @@ bool AddMembers(const CheckedFrame& frame, double modulus, const FrameUnknowns& 
       continue;
     }
     if (!MovesAtAll(unknowns, geometry->nodes)) continue;
-    AddElement(BeamStiffness(geometry->a, geometry->b, modulus * geometry->section.area,
-                             modulus * geometry->section.inertia),
-               unknowns, geometry->nodes, triplets);
+    AddElement(
+        BeamStiffness(geometry->a, geometry->b, modulus * geometry->section.area, modulus * geometry->section.inertia),
+        unknowns, geometry->nodes, triplets);
     if (member.memberType != "W") continue;
     const std::optional<double> width = PositiveValue(member.foundationWidth);
     const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);

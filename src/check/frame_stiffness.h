@@ -2,8 +2,8 @@
 // The stiffness matrix of the frame over its free unknowns: the members, their
 // Winkler foundations and the elastic restraints, each added by a function of
 // its own. Units kN and m.
-#include <optional>
 #include <Eigen/SparseCore>
+#include <optional>
 
 #include "check/checked_frame.h"
 #include "check/frame_unknowns.h"

@@ -49,7 +49,8 @@ NodeSets CrossbeamSets(const FrameModel& model) {
 }
 
 bool IsFixed(const Node& node, int position) {
-  return static_cast<std::size_t>(position) < node.restraint.size() && node.restraint[static_cast<std::size_t>(position)] == '1';
+  return static_cast<std::size_t>(position) < node.restraint.size() &&
+         node.restraint[static_cast<std::size_t>(position)] == '1';
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ FrameUnknowns NumberUnknowns(const FrameModel& model) {
     if (IsFixed(model.nodes[i], 0)) setFixed[static_cast<std::size_t>(sets.Find(i))] = true;
   }
   FrameUnknowns unknowns;
-  unknowns.ofNode.assign(static_cast<std::size_t>(nodeCount), {FrameUnknowns::kFixed, FrameUnknowns::kFixed,
-                                                               FrameUnknowns::kFixed});
+  unknowns.ofNode.assign(static_cast<std::size_t>(nodeCount),
+                         {FrameUnknowns::kFixed, FrameUnknowns::kFixed, FrameUnknowns::kFixed});
   for (int i = 1; i <= nodeCount; ++i) {
     const Node& node = model.nodes[i];
     if (!IsRestraintCode(node.restraint)) unknowns.leftOut = true;

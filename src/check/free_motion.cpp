@@ -1,8 +1,7 @@
 #include "check/free_motion.h"
 
-#include <cmath>
-
 #include <Eigen/SparseCholesky>
+#include <cmath>
 
 namespace {
 
@@ -38,7 +37,8 @@ ScaledMatrix ScaleStiffened(const SparseMatrix& matrix, std::vector<int>& unstif
   }
   const auto size = static_cast<Eigen::Index>(scaled.unknowns.size());
   scaled.scale.resize(size);
-  for (Eigen::Index r = 0; r < size; ++r) scaled.scale(r) = 1 / std::sqrt(diagonal(scaled.unknowns[static_cast<std::size_t>(r)]));
+  for (Eigen::Index r = 0; r < size; ++r)
+    scaled.scale(r) = 1 / std::sqrt(diagonal(scaled.unknowns[static_cast<std::size_t>(r)]));
   std::vector<Eigen::Triplet<double>> entries;
   entries.reserve(static_cast<std::size_t>(matrix.nonZeros()));
   for (int column = 0; column < matrix.outerSize(); ++column) {
@@ -88,7 +88,8 @@ FreeMotions FindFreeMotions(const SparseMatrix& matrix) {
   if (!pivot) return motions;
   const Eigen::VectorXd motion = MotionOfPivot(factorisation, *pivot, size);
   Eigen::VectorXd full = Eigen::VectorXd::Zero(matrix.rows());
-  for (Eigen::Index r = 0; r < size; ++r) full(scaled.unknowns[static_cast<std::size_t>(r)]) = motion(r) * scaled.scale(r);
+  for (Eigen::Index r = 0; r < size; ++r)
+    full(scaled.unknowns[static_cast<std::size_t>(r)]) = motion(r) * scaled.scale(r);
   motions.motion = std::move(full);
   return motions;
 }

@@ -7,11 +7,10 @@
 // as a whole, nor on stiff springs beside soft members. A free motion leaves a
 // pivot of the factorisation at the level of the rounding, far below the
 // pivots of any frame the analysis could solve.
-#include <optional>
-#include <vector>
-
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
+#include <optional>
+#include <vector>
 
 struct FreeMotions {
   // Unknowns that nothing stiffens at all (a node no member reaches): each

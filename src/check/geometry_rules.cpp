@@ -69,8 +69,8 @@ std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   std::size_t first = 0;
   for (std::size_t k = 1; k < placed.size(); ++k) {
-    const bool samePoint = std::get<0>(placed[k]) == std::get<0>(placed[first]) &&
-                           std::get<1>(placed[k]) == std::get<1>(placed[first]);
+    const bool samePoint =
+        std::get<0>(placed[k]) == std::get<0>(placed[first]) && std::get<1>(placed[k]) == std::get<1>(placed[first]);
     if (!samePoint) {
       first = k;
       continue;
@@ -125,9 +125,9 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
       }
       if (frame.point(*node)->y == frame.point(*level)->y) continue;
       findings.push_back(WarningAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
-                                   CrossbeamName(i) + " collega il nodo " + std::to_string(*node) + " (y = " +
-                                       model.nodes[*node].y + ") al nodo " + std::to_string(*level) + " (y = " +
-                                       model.nodes[*level].y + "), ma un traverso è orizzontale"));
+                                   CrossbeamName(i) + " collega il nodo " + std::to_string(*node) +
+                                       " (y = " + model.nodes[*node].y + ") al nodo " + std::to_string(*level) +
+                                       " (y = " + model.nodes[*level].y + "), ma un traverso è orizzontale"));
     }
   }
   return findings;
@@ -139,7 +139,8 @@ std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const std::size_t size = CrossbeamNodes(model.crossbeams[i]).size();
-    if (size == 1) findings.push_back(WarningAt(lines.crossbeam(i).node(1), CrossbeamName(i) + " collega un solo nodo"));
+    if (size == 1)
+      findings.push_back(WarningAt(lines.crossbeam(i).node(1), CrossbeamName(i) + " collega un solo nodo"));
     if (size == 0) {
       findings.push_back(WarningAt(lines.crossbeam(i).terminator, CrossbeamName(i) + " non collega nessun nodo"));
     }

@@ -24,7 +24,8 @@ std::vector<Finding> MemberEndReferences(const CheckedFrame& frame) {
     const MemberLines& at = lines.member(i);
     for (const auto& [node, line] : {std::pair{&member.firstNode, at.firstNode}, {&member.secondNode, at.secondNode}}) {
       if (const auto fault = ReferenceFault(*node, model.nodeCount(), kNodeWords)) {
-        findings.push_back(ErrorAt(line, "l'asta " + std::to_string(i) + " collega il nodo " + ReferenceText(*node) + *fault));
+        findings.push_back(
+            ErrorAt(line, "l'asta " + std::to_string(i) + " collega il nodo " + ReferenceText(*node) + *fault));
       }
     }
   }
@@ -53,8 +54,9 @@ std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame) {
     const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
       if (const auto fault = ReferenceFault(nodes[k], model.nodeCount(), kNodeWords)) {
-        findings.push_back(ErrorAt(lines.crossbeam(i).node(static_cast<int>(k) + 1), "il traverso " + std::to_string(i) +
-                                                                       " collega il nodo " + NumberWords(nodes[k]) + *fault));
+        findings.push_back(
+            ErrorAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
+                    "il traverso " + std::to_string(i) + " collega il nodo " + NumberWords(nodes[k]) + *fault));
       }
     }
   }
@@ -79,8 +81,9 @@ std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReferen
     for (int k = 1; k <= loads.count(); ++k) {
       const float record = loads.at(k, 1);
       if (const auto fault = ReferenceFault(record, count, kind.words)) {
-        findings.push_back(ErrorAt((frame.lines.loadCase(c).*kind.lines)(k)[0],
-                                   kind.load + std::to_string(k) + Case(c) + kind.target + NumberWords(record) + *fault));
+        findings.push_back(
+            ErrorAt((frame.lines.loadCase(c).*kind.lines)(k)[0],
+                    kind.load + std::to_string(k) + Case(c) + kind.target + NumberWords(record) + *fault));
       }
     }
   }
@@ -90,15 +93,14 @@ std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReferen
 }  // namespace
 
 std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
-  return LoadReferences(frame,
-                        {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ",
-                         kNodeWords},
-                        frame.model.nodeCount());
+  return LoadReferences(
+      frame, {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ", kNodeWords},
+      frame.model.nodeCount());
 }
 
 std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame) {
-  return LoadReferences(frame,
-                        {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ",
-                         kMemberWords},
-                        frame.model.memberCount());
+  return LoadReferences(
+      frame,
+      {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ", kMemberWords},
+      frame.model.memberCount());
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "check/free_motion.h"
 #include "check/frame_stiffness.h"
+#include "check/free_motion.h"
 #include "check/rule_support.h"
 
 namespace {
@@ -50,7 +50,8 @@ double FrameSize(const CheckedFrame& frame) {
 // (within rounding), the lowest node, then x, y, rotation.
 int LargestUnknown(const Eigen::VectorXd& motion, const FrameUnknowns& unknowns, double frameSize) {
   const auto weight = [&](int unknown) {
-    const double size = unknowns.owners[static_cast<std::size_t>(unknown)].direction == Direction::rotation ? frameSize : 1;
+    const double size =
+        unknowns.owners[static_cast<std::size_t>(unknown)].direction == Direction::rotation ? frameSize : 1;
     return std::abs(motion(unknown)) * size;
   };
   double largest = 0;
@@ -84,15 +85,17 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
   if (model.nodeCount() == 0) return findings;
   const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(frame);
   if (!stiffness) {
-    findings.push_back(WarningAt(lines.elasticModulus,
-                                 "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
+    findings.push_back(
+        WarningAt(lines.elasticModulus,
+                  "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
     return findings;
   }
   const FreeMotions motions = FindFreeMotions(stiffness->matrix);
   AddUnstiffened(motions.unstiffened, *stiffness, lines, findings);
   if (motions.motion) {
     const int unknown = LargestUnknown(*motions.motion, stiffness->unknowns, FrameSize(frame));
-    findings.push_back(MechanismAt(stiffness->unknowns.owners[static_cast<std::size_t>(unknown)], lines, stiffness->leftOut));
+    findings.push_back(
+        MechanismAt(stiffness->unknowns.owners[static_cast<std::size_t>(unknown)], lines, stiffness->leftOut));
   }
   return findings;
 }

@@ -95,8 +95,8 @@ std::vector<Finding> SectionValues(const CheckedFrame& frame) {
     const std::string owner = "il tipo di sezione " + std::to_string(i);
     const bool rectangular = SectionValueCount(section) == 2;
     if (!rectangular && section.shape != "G") {
-      findings.push_back(WarningAt(at.shape, owner + " ha la forma " + Quoted(section.shape) +
-                                                 ", che non è R né G: è letto come generico (G)"));
+      findings.push_back(WarningAt(
+          at.shape, owner + " ha la forma " + Quoted(section.shape) + ", che non è R né G: è letto come generico (G)"));
     }
     const SectionValueNames& names = rectangular ? kRectangularNames : kGenericNames;
     const std::string* values[] = {&section.value1, &section.value2, &section.value3};
@@ -117,14 +117,14 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
     const MemberLines& at = lines.member(i);
     if (member.memberType == "T") continue;
     if (member.memberType != "W") {
-      findings.push_back(ErrorAt(at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) +
-                                                    ", ma i tipi di asta sono T e W"));
+      findings.push_back(ErrorAt(
+          at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) + ", ma i tipi di asta sono T e W"));
       continue;
     }
-    Add(findings, NotPositive(member.foundationWidth, at.foundationWidth,
-                              {MemberName(i), "la larghezza della sottobase", true}));
-    Add(findings, NotPositive(member.subgradeModulus, at.subgradeModulus,
-                              {MemberName(i), "la costante di sottofondo", true}));
+    Add(findings,
+        NotPositive(member.foundationWidth, at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
+    Add(findings,
+        NotPositive(member.subgradeModulus, at.subgradeModulus, {MemberName(i), "la costante di sottofondo", true}));
   }
   return findings;
 }
@@ -138,15 +138,16 @@ std::vector<Finding> LoadValues(const CheckedFrame& frame) {
     const LoadCaseLines& at = lines.loadCase(c);
     const std::string ofCase = " dello schema di carico " + std::to_string(c);
     if (loadCase.nodalLoads.count() == 0 && loadCase.memberLoads.count() == 0) {
-      findings.push_back(WarningAt(at.nodalCount, "lo schema di carico " + std::to_string(c) + " non ha nessun carico"));
+      findings.push_back(
+          WarningAt(at.nodalCount, "lo schema di carico " + std::to_string(c) + " non ha nessun carico"));
     }
     const auto zeroLoads = [&](const LoadTable& loads, const char* kind, const std::vector<LoadLines>& loadLines) {
       for (int k = 1; k <= loads.count(); ++k) {
         bool zero = true;
         for (int column = 2; column <= loads.valuesPerLoad(); ++column) zero = zero && loads.at(k, column) == 0;
         if (zero) {
-          findings.push_back(WarningAt(LineOf(loadLines, k)[1], std::string(kind) + std::to_string(k) + ofCase +
-                                                                    " è nullo in ogni componente"));
+          findings.push_back(WarningAt(LineOf(loadLines, k)[1],
+                                       std::string(kind) + std::to_string(k) + ofCase + " è nullo in ogni componente"));
         }
       }
     };

@@ -20,7 +20,8 @@ Eigen::Matrix<double, 6, 1> RigidMotion(const Point& a, const Point& b, double u
 }
 
 TEST(FrameElement, ARigidMotionNeedsNoForce) {
-  for (const auto& [a, b] : {std::pair{Point{0, 0}, Point{4, 0}}, {Point{1, 2}, Point{1, 5}}, {Point{-1, 0.5}, Point{2, 4.5}}}) {
+  for (const auto& [a, b] :
+       {std::pair{Point{0, 0}, Point{4, 0}}, {Point{1, 2}, Point{1, 5}}, {Point{-1, 0.5}, Point{2, 4.5}}}) {
     const ElementMatrix stiffness = BeamStiffness(a, b, kEa, kEi);
     EXPECT_TRUE(stiffness.isApprox(stiffness.transpose()));
     for (const auto& motion : {RigidMotion(a, b, 1, 0, 0), RigidMotion(a, b, 0, 1, 0), RigidMotion(a, b, 0, 0, 1)}) {

@@ -17,7 +17,9 @@ struct FrameSketch {
 
 // Beams of section 1 from node to node.
 inline Member Beam(int from, int to) { return {std::to_string(from), std::to_string(to), "T", "1", "", ""}; }
-inline Member FoundationBeam(int from, int to) { return {std::to_string(from), std::to_string(to), "W", "1", ".8", "3"}; }
+inline Member FoundationBeam(int from, int to) {
+  return {std::to_string(from), std::to_string(to), "W", "1", ".8", "3"};
+}
 
 inline FrameModel ModelOf(const FrameSketch& sketch) {
   FrameModel model;

@@ -41,10 +41,8 @@ FrameSketch Scaled(FrameSketch frame, const std::string& modulus, const Section&
 INSTANTIATE_TEST_SUITE_P(
     Check, StableFrames,
     testing::Values(
-        StableCase{"portal fixed at its feet", Portal("111")},
-        StableCase{"portal pinned at its feet", Portal("110")},
-        StableCase{"beam on a pin and a roller",
-                   {{{"0", "0", "110", ""}, {"6", "0", "010", ""}}, {}, {Beam(1, 2)}}},
+        StableCase{"portal fixed at its feet", Portal("111")}, StableCase{"portal pinned at its feet", Portal("110")},
+        StableCase{"beam on a pin and a roller", {{{"0", "0", "110", ""}, {"6", "0", "010", ""}}, {}, {Beam(1, 2)}}},
         StableCase{"leaning column held by a crossbeam", LeaningColumn()},
         StableCase{"beam on a Winkler foundation held sideways once",
                    {{{"0", "0", "100", ""}, {"2", "0", "000", ""}, {"5", "0", "000", ""}},
@@ -55,14 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{"0", "0", "CC0", "1E+12"}, {"6", "0", "CC0", ".001"}}, {}, {Beam(1, 2)}}},
         StableCase{"very stiff portal", Scaled(Portal("110"), "1E+12", {"R", "50", "80", ""})},
         StableCase{"very soft portal", Scaled(Portal("110"), ".001", {"G", ".0001", ".0001", "1E-09"})},
-        StableCase{"slender tall frame",
-                   Scaled({{{"0", "0", "111", ""}, {"0", "40", "000", ""}, {"0", "80", "000", ""}, {".5", "80", "000", ""}},
-                           {},
-                           {Beam(1, 2), Beam(2, 3), Beam(3, 4)}},
-                          "21000", {"R", ".05", ".05", ""})}),
+        StableCase{
+            "slender tall frame",
+            Scaled({{{"0", "0", "111", ""}, {"0", "40", "000", ""}, {"0", "80", "000", ""}, {".5", "80", "000", ""}},
+                    {},
+                    {Beam(1, 2), Beam(2, 3), Beam(3, 4)}},
+                   "21000", {"R", ".05", ".05", ""})}),
     [](const testing::TestParamInfo<StableCase>& info) {
       std::string name = info.param.what;
-      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
 
@@ -130,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Stability, AModulusThatIsNoNumberStopsTheTest) {
   FrameSketch frame = Portal("010");
   frame.elasticModulus = "ACCIAIO";
-  EXPECT_EQ(CheckSketch(frame),
-            (std::vector<Finding>{
-                Error(18, "il modulo elastico \"ACCIAIO\" non è un numero"),
-                Warning(18, "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo")}));
+  EXPECT_EQ(
+      CheckSketch(frame),
+      (std::vector<Finding>{
+          Error(18, "il modulo elastico \"ACCIAIO\" non è un numero"),
+          Warning(18, "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo")}));
 }
 
 }  // namespace
