@@ -21,6 +21,7 @@
 #include "console/fatal_error.h"
 #include "console/item_reader.h"
 #include "model/input_data_file.h"
+#include "model/value_lines.h"
 
 namespace {
 
@@ -36,18 +37,24 @@ constexpr char kEndOfFileByte = 26;
 
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, const std::string& fileName)
-      : content_(content), items_(content), fileName_(fileName) {}
+  InputDataParser(std::string_view content, const std::string& fileName, FrameLines* lines)
+      : content_(content), items_(content), fileName_(fileName), lines_(lines) {}
 
   FrameModel Parse() {
     FrameModel model;
+    NoteLine(lines_, &FrameLines::heading);
     items_.ReadItem(model.heading);
+    NoteLine(lines_, &FrameLines::nodeCount);
     const int nodeCount = ReadCount("nodi", kNodeItems);
+    NoteLine(lines_, &FrameLines::memberCount);
     const int memberCount = ReadCount("aste", kMemberItems);
+    NoteLine(lines_, &FrameLines::crossbeamCount);
     const int crossbeamCount = ReadCount("traversi", kCrossbeamItems);
+    NoteLine(lines_, &FrameLines::sectionCount);
     const int sectionCount = ReadCount("tipi di sezione", kSectionItems);
     ReadNodes(nodeCount, model);
     ReadCrossbeams(crossbeamCount, model);
+    NoteLine(lines_, &FrameLines::elasticModulus);
     items_.ReadItem(model.elasticModulus);
     ReadSections(sectionCount, model);
     ReadMembers(memberCount, model);
@@ -61,11 +68,42 @@ class InputDataParser {
     items_.ReadItem(text_);
     value = text_;
   }
+  // The same, noting the value's line in `lines` when lines are kept.
+  template <class Record>
+  void ReadText(FieldText& value, Record* lines, int Record::*line) {
+    NoteLine(lines, line);
+    ReadText(value);
+  }
 
   float ReadNumber() {
     float number = 0;
     items_.ReadItem(number);
     return number;
+  }
+
+  // The line (from 1) on which the next item begins. The line ends are counted
+  // on from where the last call stopped, so the whole file is counted once.
+  int NextItemLine() {
+    const std::size_t position = items_.position();
+    line_ += static_cast<int>(std::count(content_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                         content_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    countedTo_ = position;
+    return line_;
+  }
+
+  // Keeps the line of the next item in `field` of `record`, when lines are kept
+  // (`record` is null otherwise, and nothing is counted).
+  template <class Record, class Field>
+  void NoteLine(Record* record, Field Record::*field) {
+    if (record != nullptr) record->*field = NextItemLine();
+  }
+  template <class Record>
+  void ReserveLines(std::vector<Record> FrameLines::*table, int count) {
+    if (lines_ != nullptr) (lines_->*table).reserve(static_cast<std::size_t>(count));
+  }
+  template <class Record>
+  Record* NewLines(std::vector<Record> FrameLines::*table) {
+    return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
 
   [[noreturn]] void Refuse(const std::string& reason) const {
@@ -89,23 +127,29 @@ class InputDataParser {
   // Records are read straight into their place in the table.
   void ReadNodes(int count, FrameModel& model) {
     model.nodes.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::nodes, count);
     for (int i = 1; i <= count; ++i) {
       Node& node = model.nodes.AppendNew();
-      ReadText(node.x);
-      ReadText(node.y);
-      ReadText(node.restraint);
-      if (HasSpringConstant(node)) ReadText(node.springConstant);
+      NodeLines* lines = NewLines(&FrameLines::nodes);
+      ReadText(node.x, lines, &NodeLines::x);
+      ReadText(node.y, lines, &NodeLines::y);
+      ReadText(node.restraint, lines, &NodeLines::restraint);
+      if (HasSpringConstant(node)) ReadText(node.springConstant, lines, &NodeLines::springConstant);
     }
   }
 
   // The node numbers up to and including the first 0; at most 19 nodes.
   void ReadCrossbeams(int count, FrameModel& model) {
     model.crossbeams.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::crossbeams, count);
     for (int i = 1; i <= count; ++i) {
       Crossbeam& crossbeam = model.crossbeams.AppendNew();  // all positions 0
+      CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
       for (int position = 1;; ++position) {
+        NoteLine(lines, &CrossbeamLines::terminator);
         const float node = ReadNumber();
         if (node == 0) break;
+        if (lines != nullptr) lines->nodes.push_back(lines->terminator);
         if (position > kMaxCrossbeamNodes) {
           Refuse("il traverso " + std::to_string(i) + " collega più di " +
                  std::to_string(kMaxCrossbeamNodes) + " nodi");
@@ -117,36 +161,45 @@ class InputDataParser {
 
   void ReadSections(int count, FrameModel& model) {
     model.sections.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::sections, count);
     for (int i = 1; i <= count; ++i) {
       Section& section = model.sections.AppendNew();
-      ReadText(section.shape);
-      ReadText(section.value1);
-      ReadText(section.value2);
-      if (SectionValueCount(section) == 3) ReadText(section.value3);
+      SectionLines* lines = NewLines(&FrameLines::sections);
+      ReadText(section.shape, lines, &SectionLines::shape);
+      ReadText(section.value1, lines, &SectionLines::value1);
+      ReadText(section.value2, lines, &SectionLines::value2);
+      if (SectionValueCount(section) == 3) ReadText(section.value3, lines, &SectionLines::value3);
     }
   }
 
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
   void ReadMembers(int count, FrameModel& model) {
     model.members.Reserve(static_cast<std::size_t>(count));
+    ReserveLines(&FrameLines::members, count);
     for (int i = 1; i <= count; ++i) {
       Member& member = model.members.AppendNew();
-      ReadText(member.firstNode);
-      ReadText(member.secondNode);
-      ReadText(member.memberType);
-      ReadText(member.section);
+      MemberLines* lines = NewLines(&FrameLines::members);
+      ReadText(member.firstNode, lines, &MemberLines::firstNode);
+      ReadText(member.secondNode, lines, &MemberLines::secondNode);
+      ReadText(member.memberType, lines, &MemberLines::memberType);
+      ReadText(member.section, lines, &MemberLines::section);
       if (member.memberType != "T") {
-        ReadText(member.foundationWidth);
-        ReadText(member.subgradeModulus);
+        ReadText(member.foundationWidth, lines, &MemberLines::foundationWidth);
+        ReadText(member.subgradeModulus, lines, &MemberLines::subgradeModulus);
       }
     }
   }
 
-  void ReadLoads(int count, LoadTable& loads) {
+  void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
     loads.Reserve(count);
+    if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
     std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
     for (int k = 1; k <= count; ++k) {
-      for (float& value : values) value = ReadNumber();
+      LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
+      for (std::size_t column = 0; column < values.size(); ++column) {
+        if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
+        values[column] = ReadNumber();
+      }
       loads.Append(values);
     }
   }
@@ -157,11 +210,14 @@ class InputDataParser {
     if (OnlyClosingFillerLeft()) throw FatalError(kInputPastEnd);
     do {
       const std::string ofCase = " dello schema di carico " + std::to_string(model.loadCaseCount() + 1);
+      LoadCaseLines* lines = NewLines(&FrameLines::loadCases);
+      NoteLine(lines, &LoadCaseLines::nodalCount);
       const int nodalCount = ReadCount("carichi concentrati" + ofCase, kNodalLoadItems);
+      NoteLine(lines, &LoadCaseLines::memberCount);
       const int memberCount = ReadCount("carichi distribuiti" + ofCase, kMemberLoadItems);
       LoadCase loadCase;
-      ReadLoads(nodalCount, loadCase.nodalLoads);
-      ReadLoads(memberCount, loadCase.memberLoads);
+      ReadLoads(nodalCount, loadCase.nodalLoads, lines != nullptr ? &lines->nodalLoads : nullptr);
+      ReadLoads(memberCount, loadCase.memberLoads, lines != nullptr ? &lines->memberLoads : nullptr);
       model.maxNodalLoads = std::max(model.maxNodalLoads, nodalCount);
       model.maxMemberLoads = std::max(model.maxMemberLoads, memberCount);
       model.loadCases.Append(std::move(loadCase));
@@ -180,6 +236,9 @@ class InputDataParser {
   ItemReader items_;
   std::string text_;  // the text item being read, its room reused from item to item
   const std::string& fileName_;
+  FrameLines* lines_;  // null: no lines are kept
+  int line_ = 1;
+  std::size_t countedTo_ = 0;
 };
 
 // Reads into `buffer` from `used` on until it is full or the file ends;
@@ -222,14 +281,15 @@ std::string FileContent(const std::string& fileName) {
 
 }  // namespace
 
-FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName) {
-  return InputDataParser(content, fileName).Parse();
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
+  if (lines != nullptr) *lines = FrameLines{};
+  return InputDataParser(content, fileName, lines).Parse();
 }
 
-FrameModel ReadInputDataFile(const std::string& fileName) {
+FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
   const std::string content = FileContent(fileName);
   try {
-    return ParseInputDataFile(content, fileName);
+    return ParseInputDataFile(content, fileName, lines);
   } catch (const FatalError& error) {
     // The fixed messages of the item rules do not say which file they met.
     if (!error.context().empty()) throw;

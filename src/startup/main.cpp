@@ -25,6 +25,7 @@ namespace {
 
 struct RunEnd {
   std::string closingText;  // printed on the normal screen
+  std::string writtenFile;  // checked after the closing text
   std::string errorMessage;
   std::optional<int> endingSignal;
   std::string signalNote;  // e.g. where the edit's changes were put safe
@@ -35,7 +36,7 @@ RunEnd Run(ExitSignals& signals) {
   try {
     CursesTerminal terminal(signals);
     Console console(terminal);
-    StartUp(console);
+    end.writtenFile = StartUp(console);
     console.Present();
     const Palette palette = isatty(STDOUT_FILENO) ? terminal.palette() : Palette::kNone;
     terminal.Restore();
@@ -67,6 +68,8 @@ int RunEditor() {
       return 1;
     }
     std::fputs(end.closingText.c_str(), stdout);
+    // The findings of the file just written stand below the closing reminder.
+    if (!end.writtenFile.empty()) std::fputs(FindingsAfterWrite(end.writtenFile).c_str(), stdout);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", PrintableText(error.what()).c_str());

@@ -36,10 +36,13 @@ void Dispatch(Console& console, const StartUpActions& actions, const FileChoiceL
 
 }  // namespace
 
-StartUpActions DefaultStartUpActions() {
+StartUpActions DefaultStartUpActions(std::string& writtenFile) {
   return StartUpActions{
-      [](Console& console) { NewFileWizard(console); },
-      [](Console& console, const std::string& fileName) { EditExistingFile(console, fileName); },
+      [&writtenFile](Console& console) { writtenFile = NewFileWizard(console); },
+      [&writtenFile](Console& console, const std::string& fileName) {
+        EditExistingFile(console, fileName);
+        writtenFile = fileName;
+      },
   };
 }
 
@@ -63,7 +66,11 @@ void ShowClosingReminder(Console& console) {
   console.Present();
 }
 
-void StartUp(Console& console) { StartUp(console, DefaultStartUpActions()); }
+std::string StartUp(Console& console) {
+  std::string writtenFile;
+  StartUp(console, DefaultStartUpActions(writtenFile));
+  return writtenFile;
+}
 
 void StartUp(Console& console, const StartUpActions& actions) {
   ShowStartScreen(console);

@@ -11,12 +11,15 @@ struct StartUpActions {
   std::function<void(Console&, const std::string& fileName)> editFile;
 };
 
-// NewFileWizard and EditExistingFile.
-StartUpActions DefaultStartUpActions();
+// NewFileWizard and EditExistingFile; each keeps in `writtenFile` the name of
+// the file it wrote.
+StartUpActions DefaultStartUpActions(std::string& writtenFile);
 
 // The whole top level of the program: start screen, key wait, the list of the
 // input data files, the choice, the wizard or the edit, and the closing reminder.
-void StartUp(Console& console);
+// Returns the name of the file the wizard or the edit wrote, for the check
+// that follows.
+std::string StartUp(Console& console);
 void StartUp(Console& console, const StartUpActions& actions);
 
 // Asks "QUAL' E' LA SCELTA? " on row 10 until the answer is exactly 0 or rounds

@@ -11,7 +11,7 @@
 // Each value is asked once, in file order; nothing reaches the directory until
 // the last member has been typed, and from then on the file holds the frame
 // part followed by the load cases completed so far.
-void NewFileWizard(Console& console) {
+std::string NewFileWizard(Console& console) {
   using namespace wizard;
   const std::string fileName = AskNewFileName(console);
   NewFrame frame;
@@ -23,4 +23,5 @@ void NewFileWizard(Console& console) {
   AskMembers(console, frame);
   WriteFramePart(fileName, frame);
   AskNewLoadCases(console, fileName);
+  return fileName;
 }

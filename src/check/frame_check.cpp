@@ -1,0 +1,59 @@
+#include "check/frame_check.h"
+
+#include "check/geometry_rules.h"
+#include "check/reference_rules.h"
+#include "check/rule_support.h"
+#include "check/stability_rules.h"
+#include "check/value_rules.h"
+
+namespace {
+
+using Rule = std::vector<Finding> (*)(const CheckedFrame&);
+
+constexpr Rule kReferenceRules[] = {
+    MemberEndReferences, MemberSectionReferences, CrossbeamNodeReferences, NodalLoadReferences, MemberLoadReferences,
+};
+
+// The rest, group by group; the order of the rules is the order of their
+// findings on one line.
+constexpr Rule kOtherRules[] = {
+    // values
+    NodeValues,
+    ElasticModulusValue,
+    SectionValues,
+    MemberValues,
+    LoadValues,
+    // geometry
+    MemberLengths,
+    UnconnectedNodes,
+    CoincidentNodes,
+    CrossbeamNodeRepeats,
+    CrossbeamLevels,
+    SingleNodeCrossbeams,
+    // stability
+    Mechanisms,
+};
+
+template <std::size_t N>
+void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<Finding>& findings) {
+  for (const Rule rule : rules) Append(findings, rule(frame));
+}
+
+}  // namespace
+
+std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines) {
+  const CheckedFrame frame(model, lines);
+  std::vector<Finding> findings;
+  ApplyRules(kReferenceRules, frame, findings);
+  SortByLine(findings);
+  return findings;
+}
+
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
+  const CheckedFrame frame(model, lines);
+  std::vector<Finding> findings;
+  ApplyRules(kReferenceRules, frame, findings);
+  ApplyRules(kOtherRules, frame, findings);
+  SortByLine(findings);
+  return findings;
+}

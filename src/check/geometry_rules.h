@@ -1,0 +1,15 @@
+#pragma once
+// Rules on where things stand and what they join: members of no length,
+// nodes that nothing joins or that share a point, crossbeams that are not
+// horizontal or name a node twice.
+#include <vector>
+
+#include "check/checked_frame.h"
+#include "check/finding.h"
+
+std::vector<Finding> MemberLengths(const CheckedFrame& frame);
+std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame);
+std::vector<Finding> CoincidentNodes(const CheckedFrame& frame);
+std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame);
+std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame);
+std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame);

@@ -1,0 +1,140 @@
+// The stiffness test: frames known to be stable give no finding; mechanisms
+// are found, with a node and a direction of their free motion.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "check_fixtures.h"
+#include "frame_sketch.h"
+
+namespace {
+
+FrameSketch Portal(const std::string& feet, const std::string& spring = "") {
+  return {{{"0", "0", feet, spring}, {"0", "3", "000", ""}, {"4", "3", "000", ""}, {"4", "0", feet, spring}},
+          {},
+          {Beam(1, 2), Beam(2, 3), Beam(3, 4)}};
+}
+
+// A column fixed at its foot (nodes 1, 2) and one pinned at both ends (3, 4).
+FrameSketch LeaningColumn() {
+  return {{{"0", "0", "111", ""}, {"0", "3", "000", ""}, {"5", "0", "110", ""}, {"5", "3", "000", ""}},
+          {{2, 4}},
+          {Beam(1, 2), Beam(3, 4)}};
+}
+
+struct StableCase {
+  const char* what;
+  FrameSketch frame;
+};
+void PrintTo(const StableCase& stable, std::ostream* out) { *out << stable.what; }
+
+class StableFrames : public testing::TestWithParam<StableCase> {};
+
+TEST_P(StableFrames, GiveNoFinding) { EXPECT_EQ(CheckSketch(GetParam().frame), std::vector<Finding>{}); }
+
+FrameSketch Scaled(FrameSketch frame, const std::string& modulus, const Section& section) {
+  frame.elasticModulus = modulus;
+  frame.sections = {section};
+  return frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, StableFrames,
+    testing::Values(
+        StableCase{"portal fixed at its feet", Portal("111")}, StableCase{"portal pinned at its feet", Portal("110")},
+        StableCase{"beam on a pin and a roller", {{{"0", "0", "110", ""}, {"6", "0", "010", ""}}, {}, {Beam(1, 2)}}},
+        StableCase{"leaning column held by a crossbeam", LeaningColumn()},
+        StableCase{"beam on a Winkler foundation held sideways once",
+                   {{{"0", "0", "100", ""}, {"2", "0", "000", ""}, {"5", "0", "000", ""}},
+                    {},
+                    {FoundationBeam(1, 2), FoundationBeam(2, 3)}}},
+        StableCase{"portal on springs alone", Portal("CCC", "25000")},
+        StableCase{"beam on springs at both ends",
+                   {{{"0", "0", "CC0", "1E+12"}, {"6", "0", "CC0", ".001"}}, {}, {Beam(1, 2)}}},
+        StableCase{"very stiff portal", Scaled(Portal("110"), "1E+12", {"R", "50", "80", ""})},
+        StableCase{"very soft portal", Scaled(Portal("110"), ".001", {"G", ".0001", ".0001", "1E-09"})},
+        StableCase{
+            "slender tall frame",
+            Scaled({{{"0", "0", "111", ""}, {"0", "40", "000", ""}, {"0", "80", "000", ""}, {".5", "80", "000", ""}},
+                    {},
+                    {Beam(1, 2), Beam(2, 3), Beam(3, 4)}},
+                   "21000", {"R", ".05", ".05", ""})}),
+    [](const testing::TestParamInfo<StableCase>& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+struct MechanismCase {
+  const char* what;
+  FrameSketch frame;
+  std::vector<Finding> expected;
+};
+void PrintTo(const MechanismCase& mechanism, std::ostream* out) { *out << mechanism.what; }
+
+class Mechanisms : public testing::TestWithParam<MechanismCase> {};
+
+TEST_P(Mechanisms, AreFoundWithANodeAndADirection) {
+  EXPECT_EQ(CheckSketch(GetParam().frame), GetParam().expected);
+}
+
+FrameSketch WithoutCrossbeams(FrameSketch frame) {
+  frame.crossbeams.clear();
+  return frame;
+}
+
+FrameSketch WithLooseNode(FrameSketch frame) {
+  frame.nodes.push_back({"9", "9", "000", ""});
+  return frame;
+}
+
+// Node i's restraint code stands on line 5 + 3 i when no node before it has a
+// spring constant.
+INSTANTIATE_TEST_SUITE_P(
+    Check, Mechanisms,
+    testing::Values(
+        MechanismCase{"leaning column without its crossbeam", WithoutCrossbeams(LeaningColumn()),
+                      {Error(14, "il telaio è labile: il nodo 3 è libero di ruotare")}},
+        MechanismCase{"portal on rollers", Portal("010"),
+                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in x")}},
+        MechanismCase{"stiff portal on rollers", Scaled(Portal("010"), "1E+12", {"R", "50", "80", ""}),
+                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in x")}},
+        MechanismCase{"beam on one pin", {{{"0", "0", "110", ""}, {"6", "0", "000", ""}}, {}, {Beam(1, 2)}},
+                      {Error(8, "il telaio è labile: il nodo 1 è libero di ruotare")}},
+        MechanismCase{"a node nothing connects", WithLooseNode(Portal("111")),
+                      {Warning(18, "il nodo 5 non è collegato da nessuna asta"),
+                       Error(20, "il telaio è labile: il nodo 5 è libero di traslare in x")}},
+        // Three free motions; the one named is the first the factorisation meets.
+        MechanismCase{"no restraint at all", Portal("000"),
+                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in y")}},
+        MechanismCase{"a crossbeam that turns a column into a mechanism",
+                      {{{"0", "0", "110", ""}, {"0", "3", "000", ""}, {"5", "0", "110", ""}, {"5", "3", "000", ""}},
+                       {{2, 4}},
+                       {Beam(1, 2), Beam(3, 4)}},
+                      {Error(8, "il telaio è labile: il nodo 1 è libero di ruotare")}},
+        MechanismCase{"a member left out for its bad node leaves a mechanism",
+                      {{{"0", "0", "111", ""}, {"0", "3", "000", ""}, {"4", "3", "000", ""}},
+                       {},
+                       {Beam(1, 2), {"3", "X", "T", "1", "", ""}}},
+                      {Error(14, "il telaio è labile: il nodo 3 è libero di traslare in x (la prova ha "
+                                 "tralasciato i dati non validi)"),
+                       Error(24, "l'asta 2 collega il nodo \"X\", che non è un numero")}}),
+    [](const testing::TestParamInfo<MechanismCase>& info) {
+      std::string name = info.param.what;
+      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+// The test needs the elastic modulus; without it, it says so.
+TEST(Stability, AModulusThatIsNoNumberStopsTheTest) {
+  FrameSketch frame = Portal("010");
+  frame.elasticModulus = "ACCIAIO";
+  EXPECT_EQ(
+      CheckSketch(frame),
+      (std::vector<Finding>{
+          Error(18, "il modulo elastico \"ACCIAIO\" non è un numero"),
+          Warning(18, "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo")}));
+}
+
+}  // namespace
