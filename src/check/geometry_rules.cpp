@@ -126,8 +126,8 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
       if (frame.point(*node)->y == frame.point(*level)->y) continue;
       findings.push_back(WarningAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
                                    CrossbeamName(i) + " collega il nodo " + std::to_string(*node) +
-                                       " (y = " + model.nodes[*node].y + ") al nodo " + std::to_string(*level) +
-                                       " (y = " + model.nodes[*level].y + "), ma un traverso è orizzontale"));
+                                       " (y = " + model.nodes[*node].y.str() + ") al nodo " + std::to_string(*level) +
+                                       " (y = " + model.nodes[*level].y.str() + "), ma un traverso è orizzontale"));
     }
   }
   return findings;

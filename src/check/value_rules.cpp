@@ -99,7 +99,7 @@ std::vector<Finding> SectionValues(const CheckedFrame& frame) {
           at.shape, owner + " ha la forma " + Quoted(section.shape) + ", che non è R né G: è letto come generico (G)"));
     }
     const SectionValueNames& names = rectangular ? kRectangularNames : kGenericNames;
-    const std::string* values[] = {&section.value1, &section.value2, &section.value3};
+    const FieldText* values[] = {&section.value1, &section.value2, &section.value3};
     const int valueLines[] = {at.value1, at.value2, at.value3};
     for (int k = 0; k < SectionValueCount(section); ++k) {
       Add(findings, NotPositive(*values[k], valueLines[k], {owner, names.names[k], names.feminine[k]}));
