@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the input data reader. A refused file (FatalError)
-// is an expected outcome; a crash, a sanitizer report or a broken round trip is
-// a fault.
+// Feeds arbitrary bytes to the input data reader, strict and lenient. A
+// refused file (FatalError) is an expected outcome; a crash, a sanitizer
+// report, a broken round trip or the two readings disagreeing is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,37 +11,9 @@
 
 namespace {
 
-// A text the file carries as it stands: what the item rules would neither
-// split, quote nor trim when it is read back.
-bool IsPlainText(const std::string& text) {
-  if (text.find_first_of(",\r") != std::string::npos) return false;
-  if (!text.empty() && (text.front() == '"' || text.front() == ' ' || text.front() == '\t' ||
-                        text.front() == '\n' || text.back() == ' ')) {
-    return false;
-  }
-  return true;
-}
-
-bool HoldsOnlyPlainTexts(const FrameModel& model) {
-  bool plain = IsPlainText(model.heading) && IsPlainText(model.elasticModulus);
-  for (const Node& node : model.nodes) {
-    plain = plain && IsPlainText(node.x) && IsPlainText(node.y) && IsPlainText(node.restraint) &&
-            IsPlainText(node.springConstant);
-  }
-  for (const Section& section : model.sections) {
-    plain = plain && IsPlainText(section.shape) && IsPlainText(section.value1) && IsPlainText(section.value2) &&
-            IsPlainText(section.value3);
-  }
-  for (const Member& member : model.members) {
-    plain = plain && IsPlainText(member.firstNode) && IsPlainText(member.secondNode) &&
-            IsPlainText(member.memberType) && IsPlainText(member.section) &&
-            IsPlainText(member.foundationWidth) && IsPlainText(member.subgradeModulus);
-  }
-  return plain;
-}
-
 // Texts and the shape of every table must survive a write and a read; the
-// numbers come back in the number print form, 7 digits, so they may differ.
+// numbers come back in the number print form, 7 digits, so they may differ
+// from the first read (the second write shows that their print forms agree).
 bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   if (first.heading != second.heading || first.elasticModulus != second.elasticModulus ||
       first.nodes != second.nodes || first.sections != second.sections || first.members != second.members ||
@@ -61,20 +33,49 @@ bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   return true;
 }
 
+// Whatever reads, written and read again (in the same way) gives the same
+// model, and written again the same bytes. A FatalError on the second read
+// escapes and is reported as a fault.
+template <typename Read>
+void CheckRoundTrip(const FrameModel& model, Read read) {
+  const std::string written = InputDataFileBytes(model);
+  const FrameModel again = read(written);
+  if (!SameTextsAndShape(model, again)) __builtin_trap();
+  if (InputDataFileBytes(again) != written) __builtin_trap();
+}
+
+bool StrictlyRefused(std::string_view content) {
+  try {
+    ParseInputDataFile(content, "FUZZ.QDX");
+  } catch (const FatalError&) {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
-  FrameModel model;
+  LenientInputData lenient;
   try {
-    model = ParseInputDataFile(content, "FUZZ.QDX");
+    lenient = ParseInputDataFileLeniently(content, "FUZZ.QDX");
   } catch (const FatalError&) {
-    return 0;
+    // What the lenient reading refuses, the strict one refuses too.
+    if (StrictlyRefused(content)) return 0;
+    __builtin_trap();
   }
-  if (!HoldsOnlyPlainTexts(model)) return 0;
-  // Whatever the writer writes, the reader must read back (a FatalError here
-  // escapes and is reported as a fault).
-  const FrameModel again = ParseInputDataFile(InputDataFileBytes(model), "FUZZ.QDX");
-  if (!SameTextsAndShape(model, again)) __builtin_trap();
+  CheckRoundTrip(lenient.model, [](const std::string& bytes) {
+    return ParseInputDataFileLeniently(bytes, "FUZZ.QDX").model;
+  });
+  // A file with all its load cases reads strictly as the same model; one that
+  // ends early is refused by the strict reading.
+  if (lenient.loadCaseEnd != LoadCaseEnd::complete) {
+    if (StrictlyRefused(content)) return 0;
+    __builtin_trap();
+  }
+  const FrameModel strict = ParseInputDataFile(content, "FUZZ.QDX");
+  if (!(strict == lenient.model)) __builtin_trap();
+  CheckRoundTrip(strict, [](const std::string& bytes) { return ParseInputDataFile(bytes, "FUZZ.QDX"); });
   return 0;
 }

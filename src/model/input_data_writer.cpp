@@ -1,5 +1,6 @@
 // Writing the model in the layout of the input data file: one value a line,
-// every line ended by CR LF, texts as held, numbers in the number print form.
+// every line ended by CR LF, texts as held (quoted where the item rules would
+// not give them back), numbers in the number print form.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,72 @@ namespace {
 
 constexpr std::size_t kLineEnd = 2;
 constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
+constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
+
+// A byte that the reader refuses in a file: a control byte other than tab,
+// CR and LF. CR and LF stand in a file only together, as a line end.
+bool IsRefusedControlByte(char c) {
+  return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n';
+}
+
+// True when every CR and LF of `text` stands in a CR LF pair.
+bool LineEndsInPairs(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+bool HoldsRefusedByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsRefusedControlByte) || !LineEndsInPairs(text);
+}
+
+// How a text value stands on its line so that the item rules give it back.
+enum class TextForm {
+  bare,       // as it stands: most values
+  quoted,     // between double quotes: a comma, a line end, blanks at its ends
+  behindTab,  // a leading double quote: the reader drops a leading tab
+  mended,     // nothing gives it back: written with its double quotes as apostrophes
+};
+
+// Almost every value is a plain word or number: one look at each byte settles it.
+bool IsPlainValue(std::string_view text) {
+  if (!text.empty() && (text.front() == ' ' || text.front() == '"' || text.back() == ' ')) return false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == ',') return false;
+  }
+  return true;
+}
+
+TextForm FormOf(std::string_view text) {
+  if (IsPlainValue(text)) return TextForm::bare;
+  if (HoldsRefusedByte(text)) return TextForm::mended;
+  const bool splits = text.find_first_of(",\r\n") != std::string_view::npos;
+  const bool trimmed = !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ');
+  const bool opensQuote = !text.empty() && text.front() == '"';
+  if (!splits && !trimmed && !opensQuote) return TextForm::bare;
+  if (text.find('"') == std::string_view::npos) return TextForm::quoted;
+  if (!splits && !trimmed) return TextForm::behindTab;
+  return TextForm::mended;
+}
+
+// The value a text that cannot be given back is written as: its double quotes
+// become apostrophes and bytes the reader refuses become blanks, so that it
+// can be quoted and reads back as written.
+std::string Mended(std::string_view text) {
+  std::string mended(text);
+  for (std::size_t i = 0; i < mended.size(); ++i) {
+    const bool pairedLineEnd = (mended[i] == '\r' && i + 1 < mended.size() && mended[i + 1] == '\n') ||
+                               (mended[i] == '\n' && i > 0 && text[i - 1] == '\r');
+    if (mended[i] == '"') {
+      mended[i] = '\'';
+    } else if (IsRefusedControlByte(mended[i]) || ((mended[i] == '\r' || mended[i] == '\n') && !pairedLineEnd)) {
+      mended[i] = ' ';
+    }
+  }
+  return mended;
+}
 
 // The bytes of the file as they are written: a buffer that is not filled with
 // zeros first, sized up front to hold the whole file.
@@ -62,21 +129,22 @@ class InputDataWriter {
   }
 
  private:
-  // Room for the whole file: the texts as held (and their line ends), and the
+  // Room for the whole file: the texts as held (with their quotes and line ends), and the
   // longest number print form for every number.
   std::size_t LargestSize() const {
-    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kLineEnd + 4 * kLongestNumberLine;
+    constexpr std::size_t kTextLine = kLineEnd + kMostAddedToText;
+    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kTextLine + 4 * kLongestNumberLine;
     for (const Node& node : model_.nodes) {
-      size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kLineEnd;
+      size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kTextLine;
     }
     size += static_cast<std::size_t>(model_.crossbeamCount()) * (kCrossbeamPositions + 1) * kLongestNumberLine;
     for (const Section& section : model_.sections) {
       size += section.shape.size() + section.value1.size() + section.value2.size() + section.value3.size() +
-              4 * kLineEnd;
+              4 * kTextLine;
     }
     for (const Member& member : model_.members) {
       size += member.firstNode.size() + member.secondNode.size() + member.memberType.size() +
-              member.section.size() + member.foundationWidth.size() + member.subgradeModulus.size() + 6 * kLineEnd;
+              member.section.size() + member.foundationWidth.size() + member.subgradeModulus.size() + 6 * kTextLine;
     }
     for (const LoadCase& loadCase : model_.loadCases) {
       const int values = loadCase.nodalLoads.count() * loadCase.nodalLoads.valuesPerLoad() +
@@ -93,8 +161,19 @@ class InputDataWriter {
   }
 
   void TextLine(std::string_view text) {
-    char* out = bytes_.Room(text.size() + kLineEnd);
-    bytes_.SetEnd(LineEnd(CopyText(text, out)));
+    switch (FormOf(text)) {
+      case TextForm::bare: return WrappedTextLine({}, text, {});
+      case TextForm::quoted: return WrappedTextLine("\"", text, "\"");
+      case TextForm::behindTab: return WrappedTextLine("\t", text, {});
+      case TextForm::mended: return TextLine(Mended(text));
+    }
+  }
+
+  void WrappedTextLine(std::string_view before, std::string_view text, std::string_view after) {
+    char* out = bytes_.Room(before.size() + text.size() + after.size() + kLineEnd);
+    out = CopyText(before, out);
+    out = CopyText(text, out);
+    bytes_.SetEnd(LineEnd(CopyText(after, out)));
   }
 
   void NumberLine(float number) {
