@@ -28,6 +28,21 @@ Scope AskScope(Console& console) {
   }
 }
 
+// A file that ended early inside its load cases (a wizard that was stopped)
+// is said so; then only its load cases are edited, so that it can be finished.
+Scope ScopeOf(Console& console, LoadCaseEnd loadCaseEnd) {
+  switch (loadCaseEnd) {
+    case LoadCaseEnd::complete: return AskScope(console);
+    case LoadCaseEnd::noLoadCase:
+      ShowLoadCaseNotice(console, " IL FILE NON CONTIENE ALCUNO SCHEMA DI CARICO COMPLETO ");
+      break;
+    case LoadCaseEnd::lastCaseDropped:
+      ShowLoadCaseNotice(console, " L'ULTIMO SCHEMA DI CARICO ERA INCOMPLETO ED E' STATO SCARTATO ");
+      break;
+  }
+  return Scope::loadCasesOnly;
+}
+
 // The exit key of the field has no meaning here: Esc goes on like Enter.
 void EditHeading(Console& console, FrameModel& model) {
   console.ClearScreen();
@@ -75,12 +90,14 @@ void DrawLoadCaseMenu(Console& console) {
 }
 
 // True when the load cases are to be reviewed again; false to write the file.
+// While there is no load case only A is taken: a file holds at least one.
 bool LoadCaseMenu(Console& console, FrameModel& model) {
   for (;;) {
     DrawLoadCaseMenu(console);
     std::string key;
     WaitKey(console, key);
     const std::string choice = Capitals(key);
+    if (model.loadCaseCount() == 0 && choice != "A") continue;
     if (choice == "M") return true;
     if (choice == "A" || choice == "E") {
       bool changeFlag = false;
@@ -94,9 +111,10 @@ bool LoadCaseMenu(Console& console, FrameModel& model) {
 }  // namespace
 
 void EditExistingFile(Console& console, const std::string& fileName) {
-  FrameModel model = ReadInputDataFile(fileName);
+  LenientInputData read = ReadInputDataFileLeniently(fileName);
+  FrameModel& model = read.model;
   console.ClearScreen();
-  if (AskScope(console) == Scope::everything) ReviewFramePart(console, model);
+  if (ScopeOf(console, read.loadCaseEnd) == Scope::everything) ReviewFramePart(console, model);
   do {
     ReviewLoadCases(console, model);
   } while (LoadCaseMenu(console, model));
