@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal_error.h"
+#include "console/number_text.h"
 #include "model/input_data_file.h"
 
 namespace {
 
 // Texts and the shape of every table must survive a write and a read; the
-// numbers come back in the number print form, 7 digits, so they may differ
-// from the first read (the second write shows that their print forms agree).
+// numbers are checked apart (NumbersAsWritten).
 bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   if (first.heading != second.heading || first.elasticModulus != second.elasticModulus ||
       first.nodes != second.nodes || first.sections != second.sections || first.members != second.members ||
@@ -33,15 +34,45 @@ bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   return true;
 }
 
+// Every number of the model in file order: crossbeam nodes, then loads.
+std::vector<float> NumbersOf(const FrameModel& model) {
+  std::vector<float> numbers;
+  for (const Crossbeam& crossbeam : model.crossbeams) {
+    for (const float node : CrossbeamNodes(crossbeam)) numbers.push_back(node);
+  }
+  for (const LoadCase& loadCase : model.loadCases) {
+    for (const LoadTable* loads : {&loadCase.nodalLoads, &loadCase.memberLoads}) {
+      for (int load = 1; load <= loads->count(); ++load) {
+        for (int column = 1; column <= loads->valuesPerLoad(); ++column) numbers.push_back(loads->at(load, column));
+      }
+    }
+  }
+  return numbers;
+}
+
+// The numbers come back as their number print form (7 digits) reads: as the
+// single nearest to it, which need not be the number itself.
+bool NumbersAsWritten(const FrameModel& written, const FrameModel& read) {
+  const std::vector<float> before = NumbersOf(written);
+  const std::vector<float> after = NumbersOf(read);
+  if (before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (StoreAsSingle(TextToNumber(NumberToText(before[i]))) != after[i]) return false;
+  }
+  return true;
+}
+
 // Whatever reads, written and read again (in the same way) gives the same
-// model, and written again the same bytes. A FatalError on the second read
-// escapes and is reported as a fault.
+// model, and what the writer wrote from a file it wrote itself reads back to
+// the same bytes. A FatalError on a later read escapes and is reported as a
+// fault.
 template <typename Read>
 void CheckRoundTrip(const FrameModel& model, Read read) {
   const std::string written = InputDataFileBytes(model);
   const FrameModel again = read(written);
-  if (!SameTextsAndShape(model, again)) __builtin_trap();
-  if (InputDataFileBytes(again) != written) __builtin_trap();
+  if (!SameTextsAndShape(model, again) || !NumbersAsWritten(model, again)) __builtin_trap();
+  const std::string writtenAgain = InputDataFileBytes(again);
+  if (InputDataFileBytes(read(writtenAgain)) != writtenAgain) __builtin_trap();
 }
 
 bool StrictlyRefused(std::string_view content) {
