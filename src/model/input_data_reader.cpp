@@ -61,39 +61,31 @@ std::size_t LineOf(std::string_view content, std::size_t position) {
 
 bool IsRefusedByte(unsigned char byte) { return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r'; }
 
-// Counts over the bytes of a file: refused control bytes, CRs, LFs, and CRs
-// with an LF behind them.
-struct ByteCounts {
-  std::size_t refused = 0;
-  std::size_t carriageReturns = 0;
-  std::size_t lineFeeds = 0;
-  std::size_t pairs = 0;
+// What one look at every byte of a file tells.
+struct ByteSurvey {
+  bool refusedByte = false;  // a control byte other than tab, CR and LF
+  bool carriageReturn = false;
+  bool unpairedLineEnd = false;  // a CR without an LF behind it, or an LF without a CR before it
 };
 
-// One pass without branches, in blocks small enough for byte counters, so
-// that the compiler can take many bytes at once.
-ByteCounts CountBytes(std::string_view content) {
-  ByteCounts counts;
+// One pass without branches and with nothing carried from byte to byte but
+// the flags, so that the compiler takes many bytes at once.
+ByteSurvey SurveyBytes(std::string_view content) {
+  ByteSurvey survey;
+  if (content.empty()) return survey;
   const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-  const std::size_t size = content.size();
-  constexpr std::size_t kBlock = 255;
-  for (std::size_t begin = 0; begin < size; begin += kBlock) {
-    const std::size_t end = std::min(size, begin + kBlock);
-    std::uint8_t refused = 0, carriageReturns = 0, lineFeeds = 0, pairs = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-      const unsigned char byte = bytes[i];
-      const unsigned char next = i + 1 < size ? bytes[i + 1] : 0;
-      refused += static_cast<std::uint8_t>(IsRefusedByte(byte));
-      carriageReturns += static_cast<std::uint8_t>(byte == '\r');
-      lineFeeds += static_cast<std::uint8_t>(byte == '\n');
-      pairs += static_cast<std::uint8_t>((byte == '\r') & (next == '\n'));
-    }
-    counts.refused += refused;
-    counts.carriageReturns += carriageReturns;
-    counts.lineFeeds += lineFeeds;
-    counts.pairs += pairs;
+  const std::size_t last = content.size() - 1;
+  unsigned char refused = 0, carriageReturn = 0, unpaired = 0;
+  for (std::size_t i = 0; i < last; ++i) {
+    const unsigned char byte = bytes[i];
+    refused |= static_cast<unsigned char>(IsRefusedByte(byte));
+    carriageReturn |= static_cast<unsigned char>(byte == '\r');
+    unpaired |= static_cast<unsigned char>((byte == '\r') != (bytes[i + 1] == '\n'));
   }
-  return counts;
+  survey.refusedByte = refused != 0 || IsRefusedByte(bytes[last]);
+  survey.carriageReturn = carriageReturn != 0 || bytes[last] == '\r';
+  survey.unpairedLineEnd = unpaired != 0 || bytes[0] == '\n' || bytes[last] == '\r';
+  return survey;
 }
 
 // The first line end of another kind than the first one of `lines` (a lone CR
@@ -118,15 +110,15 @@ std::size_t FirstOddLineEnd(std::string_view lines) {
 // byte other than tab, CR and LF) or lines ended in more than one way; tells
 // how its lines end.
 LineEnds CheckBytes(std::string_view content, const std::string& fileName) {
-  const ByteCounts counts = CountBytes(content);
-  if (counts.refused != 0) {
+  const ByteSurvey survey = SurveyBytes(content);
+  if (survey.refusedByte) {
     const auto refused = std::find_if(content.begin(), content.end(),
                                       [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); });
     RefuseFile(fileName, "carattere di controllo alla riga " +
                              std::to_string(LineOf(content, static_cast<std::size_t>(refused - content.begin()))));
   }
-  if (counts.carriageReturns == 0 && counts.lineFeeds != 0) return LineEnds::lfOnly;
-  if (counts.carriageReturns != counts.pairs || counts.lineFeeds != counts.pairs) {
+  if (!survey.carriageReturn) return content.find('\n') == std::string_view::npos ? LineEnds::crLf : LineEnds::lfOnly;
+  if (survey.unpairedLineEnd) {
     RefuseFile(fileName, "fine riga diversa dalle precedenti alla riga " +
                              std::to_string(LineOf(content, FirstOddLineEnd(content))));
   }

@@ -2,6 +2,7 @@
 // every line ended by CR LF, texts as held (quoted where the item rules would
 // not give them back), numbers in the number print form.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -45,13 +46,38 @@ enum class TextForm {
   mended,     // nothing gives it back: written with its double quotes as apostrophes
 };
 
-// Almost every value is a plain word or number: one look at each byte settles it.
+// True when one of the 8 bytes of `word` is a control byte or a comma (the
+// tests for a byte below 32 and for a zero byte are exact as a whole).
+bool HoldsControlOrComma(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t comma = word ^ (kOnes * ',');
+  return (((word - kOnes * 32) & ~word) | ((comma - kOnes) & ~comma)) & kHighBits;
+}
+
+template <typename Word>
+std::uint64_t Load(const char* in) {
+  Word word = 0;
+  std::memcpy(&word, in, sizeof word);
+  return word;
+}
+
+// Almost every value is a plain word or number of a few bytes: looked at in
+// one or two words (overlapping), as the copy does.
 bool IsPlainValue(std::string_view text) {
-  if (!text.empty() && (text.front() == ' ' || text.front() == '"' || text.back() == ' ')) return false;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 32 || c == ',') return false;
+  const std::size_t size = text.size();
+  if (size == 0) return true;
+  if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
+  const char* in = text.data();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      if (HoldsControlOrComma(Load<std::uint64_t>(in + at))) return false;
+    }
+    return !HoldsControlOrComma(Load<std::uint64_t>(in + size - 8));
   }
-  return true;
+  if (size >= 4) return !HoldsControlOrComma(Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32);
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == ','; });
 }
 
 TextForm FormOf(std::string_view text) {
@@ -162,11 +188,16 @@ class InputDataWriter {
 
   void TextLine(std::string_view text) {
     switch (FormOf(text)) {
-      case TextForm::bare: return WrappedTextLine({}, text, {});
+      case TextForm::bare: return BareTextLine(text);
       case TextForm::quoted: return WrappedTextLine("\"", text, "\"");
       case TextForm::behindTab: return WrappedTextLine("\t", text, {});
       case TextForm::mended: return TextLine(Mended(text));
     }
+  }
+
+  void BareTextLine(std::string_view text) {
+    char* out = bytes_.Room(text.size() + kLineEnd);
+    bytes_.SetEnd(LineEnd(CopyText(text, out)));
   }
 
   void WrappedTextLine(std::string_view before, std::string_view text, std::string_view after) {
