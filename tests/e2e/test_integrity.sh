@@ -34,6 +34,19 @@ expect_clean_exit() {
   [[ $status == 0 ]] || e2e_fail "the program ended with status $status"
 }
 
+# save_after_one_case: at the nodal loads of the only load case, Enter through
+# both of its lists and at the menu; the run ends well.
+save_after_one_case() {
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_next "CARICHI DISTRIBUITI SULLE ASTE" "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
+  e2e_keys Enter
+  expect_clean_exit
+}
+
 # --- 1. quoted values ------------------------------------------------------
 quoted_dir="$E2E_WORK/quoted"
 mkdir -p "$quoted_dir"
@@ -74,13 +87,7 @@ unchanged_edit() {
   e2e_next "COST.DI SOTTOFONDO" "CARICHI CONCENTRATI SUI NODI"
   e2e_wait_for "INVIO - Lascia"
   e2e_screen >>"$screens"
-  e2e_keys Enter
-  e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_next "CARICHI DISTRIBUITI SULLE ASTE" "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-  e2e_keys Enter
-  expect_clean_exit
+  save_after_one_case
 }
 
 unchanged_edit "$E2E_WORK/first.screens"
@@ -157,14 +164,7 @@ e2e_type N
 answer "Numero di aste soggette a carico uniformemente distribuito" 0
 e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
 e2e_expect_row 2 " SCHEMA DI CARICO  1 "
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "CARICHI DISTRIBUITI SULLE ASTE" "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-e2e_keys Enter
-expect_clean_exit
+save_after_one_case
 
 finished="$E2E_WORK/FERMO.finished"
 cp "$stopped" "$finished"
@@ -185,14 +185,7 @@ cmp -s "$expected" "$finished" || {
 open_first_file "$wizard_dir"
 answer "Gestire Tutto o solo gli Schemi di carico (T/S) " S
 e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "CARICHI DISTRIBUITI SULLE ASTE" "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-e2e_keys Enter
-expect_clean_exit
+save_after_one_case
 cmp -s "$finished" "$stopped" || e2e_fail "the finished file changed on an unchanged edit"
 [[ $(ls -A "$wizard_dir") == FERMO.QDX ]] || e2e_fail "other files in the directory: $(ls -A "$wizard_dir")"
 echo "PASS: a stopped wizard's file is finished through the edit"
