@@ -1,47 +1,20 @@
-// Feeds arbitrary bytes to the input data reader. A refused file (FatalError)
-// is an expected outcome; a crash, a sanitizer report or a broken round trip is
-// a fault.
+// Feeds arbitrary bytes to the input data reader, strict and lenient. A
+// refused file (FatalError) is an expected outcome; a crash, a sanitizer
+// report, a broken round trip or the two readings disagreeing is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal_error.h"
+#include "console/number_text.h"
 #include "model/input_data_file.h"
 
 namespace {
 
-// A text the file carries as it stands: what the item rules would neither
-// split, quote nor trim when it is read back.
-bool IsPlainText(const std::string& text) {
-  if (text.find_first_of(",\r") != std::string::npos) return false;
-  if (!text.empty() && (text.front() == '"' || text.front() == ' ' || text.front() == '\t' ||
-                        text.front() == '\n' || text.back() == ' ')) {
-    return false;
-  }
-  return true;
-}
-
-bool HoldsOnlyPlainTexts(const FrameModel& model) {
-  bool plain = IsPlainText(model.heading) && IsPlainText(model.elasticModulus);
-  for (const Node& node : model.nodes) {
-    plain = plain && IsPlainText(node.x) && IsPlainText(node.y) && IsPlainText(node.restraint) &&
-            IsPlainText(node.springConstant);
-  }
-  for (const Section& section : model.sections) {
-    plain = plain && IsPlainText(section.shape) && IsPlainText(section.value1) && IsPlainText(section.value2) &&
-            IsPlainText(section.value3);
-  }
-  for (const Member& member : model.members) {
-    plain = plain && IsPlainText(member.firstNode) && IsPlainText(member.secondNode) &&
-            IsPlainText(member.memberType) && IsPlainText(member.section) &&
-            IsPlainText(member.foundationWidth) && IsPlainText(member.subgradeModulus);
-  }
-  return plain;
-}
-
 // Texts and the shape of every table must survive a write and a read; the
-// numbers come back in the number print form, 7 digits, so they may differ.
+// numbers are checked apart (NumbersAsWritten).
 bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   if (first.heading != second.heading || first.elasticModulus != second.elasticModulus ||
       first.nodes != second.nodes || first.sections != second.sections || first.members != second.members ||
@@ -61,20 +34,79 @@ bool SameTextsAndShape(const FrameModel& first, const FrameModel& second) {
   return true;
 }
 
+// Every number of the model in file order: crossbeam nodes, then loads.
+std::vector<float> NumbersOf(const FrameModel& model) {
+  std::vector<float> numbers;
+  for (const Crossbeam& crossbeam : model.crossbeams) {
+    for (const float node : CrossbeamNodes(crossbeam)) numbers.push_back(node);
+  }
+  for (const LoadCase& loadCase : model.loadCases) {
+    for (const LoadTable* loads : {&loadCase.nodalLoads, &loadCase.memberLoads}) {
+      for (int load = 1; load <= loads->count(); ++load) {
+        for (int column = 1; column <= loads->valuesPerLoad(); ++column) numbers.push_back(loads->at(load, column));
+      }
+    }
+  }
+  return numbers;
+}
+
+// The numbers come back as their number print form (7 digits) reads: as the
+// single nearest to it, which need not be the number itself.
+bool NumbersAsWritten(const FrameModel& written, const FrameModel& read) {
+  const std::vector<float> before = NumbersOf(written);
+  const std::vector<float> after = NumbersOf(read);
+  if (before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (StoreAsSingle(TextToNumber(NumberToText(before[i]))) != after[i]) return false;
+  }
+  return true;
+}
+
+// Whatever reads, written and read again (in the same way) gives the same
+// model, and what the writer wrote from a file it wrote itself reads back to
+// the same bytes. A FatalError on a later read escapes and is reported as a
+// fault.
+template <typename Read>
+void CheckRoundTrip(const FrameModel& model, Read read) {
+  const std::string written = InputDataFileBytes(model);
+  const FrameModel again = read(written);
+  if (!SameTextsAndShape(model, again) || !NumbersAsWritten(model, again)) __builtin_trap();
+  const std::string writtenAgain = InputDataFileBytes(again);
+  if (InputDataFileBytes(read(writtenAgain)) != writtenAgain) __builtin_trap();
+}
+
+bool StrictlyRefused(std::string_view content) {
+  try {
+    ParseInputDataFile(content, "FUZZ.QDX");
+  } catch (const FatalError&) {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
-  FrameModel model;
+  LenientInputData lenient;
   try {
-    model = ParseInputDataFile(content, "FUZZ.QDX");
+    lenient = ParseInputDataFileLeniently(content, "FUZZ.QDX");
   } catch (const FatalError&) {
-    return 0;
+    // What the lenient reading refuses, the strict one refuses too.
+    if (StrictlyRefused(content)) return 0;
+    __builtin_trap();
   }
-  if (!HoldsOnlyPlainTexts(model)) return 0;
-  // Whatever the writer writes, the reader must read back (a FatalError here
-  // escapes and is reported as a fault).
-  const FrameModel again = ParseInputDataFile(InputDataFileBytes(model), "FUZZ.QDX");
-  if (!SameTextsAndShape(model, again)) __builtin_trap();
+  CheckRoundTrip(lenient.model, [](const std::string& bytes) {
+    return ParseInputDataFileLeniently(bytes, "FUZZ.QDX").model;
+  });
+  // A file with all its load cases reads strictly as the same model; one that
+  // ends early is refused by the strict reading.
+  if (lenient.loadCaseEnd != LoadCaseEnd::complete) {
+    if (StrictlyRefused(content)) return 0;
+    __builtin_trap();
+  }
+  const FrameModel strict = ParseInputDataFile(content, "FUZZ.QDX");
+  if (!(strict == lenient.model)) __builtin_trap();
+  CheckRoundTrip(strict, [](const std::string& bytes) { return ParseInputDataFile(bytes, "FUZZ.QDX"); });
   return 0;
 }

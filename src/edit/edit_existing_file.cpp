@@ -34,6 +34,21 @@ Scope AskScope(Console& console) {
   }
 }
 
+// A file that ended early inside its load cases (a wizard that was stopped)
+// is said so; then only its load cases are edited, so that it can be finished.
+Scope ScopeOf(Console& console, LoadCaseEnd loadCaseEnd) {
+  switch (loadCaseEnd) {
+    case LoadCaseEnd::complete: return AskScope(console);
+    case LoadCaseEnd::noLoadCase:
+      ShowLoadCaseNotice(console, " IL FILE NON CONTIENE ALCUNO SCHEMA DI CARICO COMPLETO ");
+      break;
+    case LoadCaseEnd::lastCaseDropped:
+      ShowLoadCaseNotice(console, " L'ULTIMO SCHEMA DI CARICO ERA INCOMPLETO ED E' STATO SCARTATO ");
+      break;
+  }
+  return Scope::loadCasesOnly;
+}
+
 // The exit key of the field has no meaning here: Esc goes on like Enter.
 void EditHeading(Console& console, FrameModel& model) {
   console.ClearScreen();
@@ -81,12 +96,14 @@ void DrawLoadCaseMenu(Console& console) {
 }
 
 // True when the load cases are to be reviewed again; false to write the file.
+// While there is no load case only A is taken: a file holds at least one.
 bool LoadCaseMenu(Console& console, FrameModel& model) {
   for (;;) {
     DrawLoadCaseMenu(console);
     std::string key;
     WaitKey(console, key);
     const std::string choice = Capitals(key);
+    if (model.loadCaseCount() == 0 && choice != "A") continue;
     if (choice == "M") return true;
     if (choice == "A" || choice == "E") {
       bool changeFlag = false;
@@ -114,9 +131,9 @@ void RunRescuingChanges(const std::string& fileName, const FrameModel& model, co
   }
 }
 
-void EditModel(Console& console, FrameModel& model) {
+void EditModel(Console& console, FrameModel& model, LoadCaseEnd loadCaseEnd) {
   console.ClearScreen();
-  if (AskScope(console) == Scope::everything) ReviewFramePart(console, model);
+  if (ScopeOf(console, loadCaseEnd) == Scope::everything) ReviewFramePart(console, model);
   do {
     ReviewLoadCases(console, model);
   } while (LoadCaseMenu(console, model));
@@ -127,9 +144,11 @@ void EditModel(Console& console, FrameModel& model) {
 void EditExistingFile(Console& console, const std::string& fileName) {
   // Taken before the read: a change made while it reads is found at the save.
   const std::optional<FileIdentity> identity = IdentityOf(fileName);
-  FrameModel model = ReadInputDataFile(fileName);
+  // A file that a stopped wizard left without its load cases is opened too.
+  LenientInputData read = ReadInputDataFileLeniently(fileName);
+  FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
   const FrameModel asRead = model;
-  RunRescuingChanges(fileName, model, asRead, [&] { EditModel(console, model); });
+  RunRescuingChanges(fileName, model, asRead, [&] { EditModel(console, model, read.loadCaseEnd); });
   SaveEditedFrame(fileName, model, asRead, identity);
 }

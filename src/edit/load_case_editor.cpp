@@ -94,14 +94,7 @@ float AskValue(Console& console, int row) {
 // Deletion.
 
 void RefuseLastCaseDeletion(Console& console) {
-  console.ClearScreen();
-  console.SetColours(15, 4);
-  CenterText(console, Cp437(" L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO "), 12);
-  console.SetColours(0, 3);
-  CenterText(console, Cp437("Premere un tasto per continuare"), 14);
-  std::string key;
-  WaitKey(console, key);
-  console.ClearScreen();
+  ShowLoadCaseNotice(console, " L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO ");
 }
 
 // A number that names no case changes nothing: the review shows the cases again.
@@ -185,6 +178,17 @@ void AddLoadCase(Console& console, RecordTable<LoadCase>& loadCases, int& maxNod
 }
 
 }  // namespace
+
+void ShowLoadCaseNotice(Console& console, std::string_view notice) {
+  console.ClearScreen();
+  console.SetColours(15, 4);
+  CenterText(console, Cp437(notice), 12);
+  console.SetColours(0, 3);
+  CenterText(console, Cp437("Premere un tasto per continuare"), 14);
+  std::string key;
+  WaitKey(console, key);
+  console.ClearScreen();
+}
 
 void LoadCaseEditor(Console& console, const std::string& choiceKey, RecordTable<LoadCase>& loadCases,
                     int& maxNodalLoads, int& maxMemberLoads, bool& changeFlag) {

@@ -21,11 +21,36 @@ FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines = nu
 // The model held by `content`, the whole bytes of the file `fileName` (the name
 // only appears in messages). Throws FatalError as ReadInputDataFile does.
 // Blank lines (blanks, tabs, CR, LF) after the last load case and one closing
-// end-of-file byte 26 are allowed; a file without any load case is not.
+// end-of-file byte 26 are allowed; a file without any load case is not. Lines
+// end in CR LF, or all in LF alone; other control bytes than tab are refused,
+// naming their line.
 FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName,
                               FrameLines* lines = nullptr);
 
+// How the load cases of a file read leniently end.
+enum class LoadCaseEnd {
+  complete,         // as in a file read strictly
+  noLoadCase,       // the frame part is whole, no load case is (any cut one is dropped)
+  lastCaseDropped,  // the file ended inside its last load case, which is left out
+};
+
+struct LenientInputData {
+  FrameModel model;
+  LoadCaseEnd loadCaseEnd = LoadCaseEnd::complete;
+};
+
+// As ReadInputDataFile and ParseInputDataFile, but a file that ends early
+// inside its load cases (a wizard that was stopped) is read up to its last
+// whole load case, perhaps none; a file cut inside the frame part is refused.
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName);
+LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName);
+
 // The bytes of the file for `model`, in the layout of the input data file.
+// A text value that the item rules would not give back as it stands (a comma,
+// a line end, blanks at its ends) is written between double quotes; one that
+// begins with a double quote behind a tab, which the reader drops. A value
+// that no form gives back (a double quote together with a comma or such
+// blanks) has its double quotes written as apostrophes.
 std::string InputDataFileBytes(const FrameModel& model);
 
 // Replaces the file through a safe save (SafeSave: links, permissions and owner

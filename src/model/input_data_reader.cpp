@@ -1,4 +1,6 @@
-// Reading an input data file in one pass over its bytes in memory.
+// Reading an input data file in one pass over its bytes in memory, after one
+// look at every byte for those that cannot stand in a data file and for the
+// kind of its line ends (CR LF, or LF alone, read as CR LF).
 //
 // The layout has no markers: the meaning of each line follows from the counts
 // and letters read before it, so every count is checked before it is trusted.
@@ -13,6 +15,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,10 +39,119 @@ constexpr std::size_t kMemberLoadItems = 3; // member, px, py
 
 constexpr char kEndOfFileByte = 26;
 
+std::string InvalidFileMessage(const std::string& fileName, const std::string& reason) {
+  return "Il file " + fileName + " non è un file di dati valido: " + reason;
+}
+
+[[noreturn]] void RefuseFile(const std::string& fileName, const std::string& reason) {
+  throw FatalError(InvalidFileMessage(fileName, reason));
+}
+
+// What the bytes of a file say before it is parsed.
+enum class LineEnds { crLf, lfOnly };
+
+// The line (from 1) that the byte at `position` stands on: every CR LF, lone
+// LF and lone CR before it ends a line.
+std::size_t LineOf(std::string_view content, std::size_t position) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < position; ++i) {
+    if (content[i] == '\n' || (content[i] == '\r' && (i + 1 >= content.size() || content[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+bool IsRefusedByte(unsigned char byte) { return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r'; }
+
+// What one look at every byte of a file tells.
+struct ByteSurvey {
+  bool refusedByte = false;  // a control byte other than tab, CR and LF
+  bool carriageReturn = false;
+  bool unpairedLineEnd = false;  // a CR without an LF behind it, or an LF without a CR before it
+};
+
+// One pass without branches and with nothing carried from byte to byte but
+// the flags, so that the compiler takes many bytes at once.
+ByteSurvey SurveyBytes(std::string_view content) {
+  ByteSurvey survey;
+  if (content.empty()) return survey;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+  const std::size_t last = content.size() - 1;
+  unsigned char refused = 0, carriageReturn = 0, unpaired = 0;
+  for (std::size_t i = 0; i < last; ++i) {
+    const unsigned char byte = bytes[i];
+    refused |= static_cast<unsigned char>(IsRefusedByte(byte));
+    carriageReturn |= static_cast<unsigned char>(byte == '\r');
+    unpaired |= static_cast<unsigned char>((byte == '\r') != (bytes[i + 1] == '\n'));
+  }
+  survey.refusedByte = refused != 0 || IsRefusedByte(bytes[last]);
+  survey.carriageReturn = carriageReturn != 0 || bytes[last] == '\r';
+  survey.unpairedLineEnd = unpaired != 0 || bytes[0] == '\n' || bytes[last] == '\r';
+  return survey;
+}
+
+// The first line end of another kind than the first one of `lines` (a lone CR
+// is never a kind of its own).
+std::size_t FirstOddLineEnd(std::string_view lines) {
+  std::optional<bool> crLf;  // the kind of the first line end
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == '\r') {
+      const bool paired = i + 1 < lines.size() && lines[i + 1] == '\n';
+      if (!paired || !crLf.value_or(true)) return i;
+      crLf = true;
+      ++i;
+    } else if (lines[i] == '\n') {
+      if (crLf.value_or(false)) return i;
+      crLf = false;
+    }
+  }
+  return lines.size();
+}
+
+// Refuses a file holding a byte that cannot stand in a data file (a control
+// byte other than tab, CR and LF) or lines ended in more than one way; tells
+// how its lines end.
+LineEnds CheckBytes(std::string_view content, const std::string& fileName) {
+  const ByteSurvey survey = SurveyBytes(content);
+  if (survey.refusedByte) {
+    const auto refused = std::find_if(content.begin(), content.end(),
+                                      [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); });
+    RefuseFile(fileName, "carattere di controllo alla riga " +
+                             std::to_string(LineOf(content, static_cast<std::size_t>(refused - content.begin()))));
+  }
+  if (!survey.carriageReturn) return content.find('\n') == std::string_view::npos ? LineEnds::crLf : LineEnds::lfOnly;
+  if (survey.unpairedLineEnd) {
+    RefuseFile(fileName, "fine riga diversa dalle precedenti alla riga " +
+                             std::to_string(LineOf(content, FirstOddLineEnd(content))));
+  }
+  return LineEnds::crLf;
+}
+
+// The content with every LF preceded by a CR, as the item rules read lines.
+std::string WithCrLf(std::string_view content) {
+  std::string converted;
+  converted.reserve(content.size() + static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')));
+  for (std::size_t begin = 0; begin < content.size();) {
+    const std::size_t end = std::min(content.find('\n', begin), content.size());
+    converted.append(content.substr(begin, end - begin));
+    if (end < content.size()) converted.append("\r\n");
+    begin = end + 1;
+  }
+  return converted;
+}
+
+// A count that the rest of the file is too short for: where the load cases may
+// end early (an edit reading leniently), the file ended inside that case.
+class EndsTooSoon : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, const std::string& fileName, FrameLines* lines)
-      : content_(content), items_(content), fileName_(fileName), lines_(lines) {}
+  InputDataParser(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines)
+      : content_(content), items_(content), fileName_(fileName), lenient_(lenient), lines_(lines) {}
+
+  LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
 
   FrameModel Parse() {
     FrameModel model;
@@ -106,9 +219,7 @@ class InputDataParser {
     return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
 
-  [[noreturn]] void Refuse(const std::string& reason) const {
-    throw FatalError("Il file " + fileName_ + " non è un file di dati valido: " + reason);
-  }
+  [[noreturn]] void Refuse(const std::string& reason) const { RefuseFile(fileName_, reason); }
 
   // A count of records of `itemsEach` items at least: a whole number from 0 to
   // what the rest of the file can hold.
@@ -119,7 +230,7 @@ class InputDataParser {
     const double remainingBytes = static_cast<double>(content_.size() - items_.position());
     constexpr double kLargestCount = 2147483647.0;  // the tables are numbered by int
     if (static_cast<double>(count) * static_cast<double>(itemsEach) > remainingBytes || count > kLargestCount) {
-      Refuse("numero di " + what + " maggiore di quanto il file contiene");
+      throw EndsTooSoon(InvalidFileMessage(fileName_, "numero di " + what + " maggiore di quanto il file contiene"));
     }
     return static_cast<int>(count);
   }
@@ -207,8 +318,23 @@ class InputDataParser {
   // Load cases follow one another up to the end of the file; there is at least
   // one. Each begins with its two counts, then come its loads.
   void ReadLoadCases(FrameModel& model) {
-    if (OnlyClosingFillerLeft()) throw FatalError(kInputPastEnd);
+    if (OnlyClosingFillerLeft()) {
+      if (!lenient_ || !LastLineEnded()) throw FatalError(kInputPastEnd);
+      loadCaseEnd_ = LoadCaseEnd::noLoadCase;
+      return;
+    }
     do {
+      if (!ReadLoadCase(model)) {
+        loadCaseEnd_ = model.loadCaseCount() == 0 ? LoadCaseEnd::noLoadCase : LoadCaseEnd::lastCaseDropped;
+        return;
+      }
+    } while (!OnlyClosingFillerLeft());
+  }
+
+  // Reads one case into the model. False when the file ends inside it and the
+  // reading is lenient: the case is left out whole.
+  bool ReadLoadCase(FrameModel& model) {
+    try {
       const std::string ofCase = " dello schema di carico " + std::to_string(model.loadCaseCount() + 1);
       LoadCaseLines* lines = NewLines(&FrameLines::loadCases);
       NoteLine(lines, &LoadCaseLines::nodalCount);
@@ -221,14 +347,25 @@ class InputDataParser {
       model.maxNodalLoads = std::max(model.maxNodalLoads, nodalCount);
       model.maxMemberLoads = std::max(model.maxMemberLoads, memberCount);
       model.loadCases.Append(std::move(loadCase));
-    } while (!OnlyClosingFillerLeft());
+      return true;
+    } catch (const EndsTooSoon&) {
+      if (!lenient_) throw;
+    } catch (const FatalError& error) {
+      if (!lenient_ || error.what() != std::string_view(kInputPastEnd)) throw;
+    }
+    return false;
   }
 
-  // True when what is left holds only blanks, tabs and line ends, perhaps
-  // closed by one end-of-file byte 26.
+  // True when the last value read was closed by its line end: the frame part
+  // of a file cut right behind it is whole.
+  bool LastLineEnded() const {
+    const std::size_t last = content_.find_last_not_of(" \t");
+    return last != std::string_view::npos && (content_[last] == '\n' || content_[last] == '\r');
+  }
+
+  // True when what is left holds only blanks, tabs and line ends.
   bool OnlyClosingFillerLeft() const {
-    std::string_view rest = content_.substr(items_.position());
-    if (!rest.empty() && rest.back() == kEndOfFileByte) rest.remove_suffix(1);
+    const std::string_view rest = content_.substr(items_.position());
     return rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
   }
 
@@ -236,6 +373,8 @@ class InputDataParser {
   ItemReader items_;
   std::string text_;  // the text item being read, its room reused from item to item
   const std::string& fileName_;
+  const bool lenient_;
+  LoadCaseEnd loadCaseEnd_ = LoadCaseEnd::complete;
   FrameLines* lines_;  // null: no lines are kept
   int line_ = 1;
   std::size_t countedTo_ = 0;
@@ -254,13 +393,31 @@ ssize_t FillFrom(int descriptor, std::string& buffer, std::size_t used) {
   return static_cast<ssize_t>(used);
 }
 
-// The whole file in one string sized to the file, read without changing it.
-std::string FileContent(const std::string& fileName) {
-  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+// A descriptor for reading the regular file `fileName`. The open never waits
+// (a FIFO without a writer, a device), and anything that is not a regular file
+// is refused before a byte is read.
+int OpenRegularFile(const std::string& fileName) {
+  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw FatalError(kFileNotFound);
     throw FatalError("Il file " + fileName + " non può essere aperto in lettura");
   }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    throw FatalError("Il file " + fileName + " non è un file ordinario: non può essere letto");
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    throw FatalError("Il file " + fileName + " non può essere letto");
+  }
+  return descriptor;
+}
+
+// The whole file in one string sized to the file, read without changing it.
+std::string FileContent(const std::string& fileName) {
+  const int descriptor = OpenRegularFile(fileName);
   // One byte more than the file holds, so that reaching its end needs no growth.
   struct stat status {};
   std::size_t expected = 0;
@@ -279,20 +436,42 @@ std::string FileContent(const std::string& fileName) {
   return content;
 }
 
-}  // namespace
-
-FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
+LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines) {
+  if (!content.empty() && content.back() == kEndOfFileByte) content.remove_suffix(1);  // it marks the end
+  if (CheckBytes(content, fileName) == LineEnds::lfOnly) {
+    const std::string converted = WithCrLf(content);
+    return Parse(converted, fileName, lenient, lines);  // the same lines: LF stays LF
+  }
   if (lines != nullptr) *lines = FrameLines{};
-  return InputDataParser(content, fileName, lines).Parse();
+  InputDataParser parser(content, fileName, lenient, lines);
+  FrameModel model = parser.Parse();
+  return {std::move(model), parser.loadCaseEnd()};
 }
 
-FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
+// The file read and parsed; the fixed messages of the item rules do not say
+// which file they met, so they are given it here.
+LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines) {
   const std::string content = FileContent(fileName);
   try {
-    return ParseInputDataFile(content, fileName, lines);
+    return Parse(content, fileName, lenient, lines);
   } catch (const FatalError& error) {
-    // The fixed messages of the item rules do not say which file they met.
     if (!error.context().empty()) throw;
     throw FatalError(error.what(), "Lettura del file " + fileName + " interrotta: il file non è stato modificato.");
   }
 }
+
+}  // namespace
+
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
+  return Parse(content, fileName, false, lines).model;
+}
+
+FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
+  return Read(fileName, false, lines).model;
+}
+
+LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName) {
+  return Parse(content, fileName, true, nullptr);
+}
+
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }

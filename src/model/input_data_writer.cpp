@@ -1,6 +1,8 @@
 // Writing the model in the layout of the input data file: one value a line,
-// every line ended by CR LF, texts as held, numbers in the number print form.
+// every line ended by CR LF, texts as held (quoted where the item rules would
+// not give them back), numbers in the number print form.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +17,97 @@ namespace {
 
 constexpr std::size_t kLineEnd = 2;
 constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
+constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
+
+// A byte that the reader refuses in a file: a control byte other than tab,
+// CR and LF. CR and LF stand in a file only together, as a line end.
+bool IsRefusedControlByte(char c) {
+  return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n';
+}
+
+// True when every CR and LF of `text` stands in a CR LF pair.
+bool LineEndsInPairs(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+bool HoldsRefusedByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsRefusedControlByte) || !LineEndsInPairs(text);
+}
+
+// How a text value stands on its line so that the item rules give it back.
+enum class TextForm {
+  bare,       // as it stands: most values
+  quoted,     // between double quotes: a comma, a line end, blanks at its ends
+  behindTab,  // a leading double quote: the reader drops a leading tab
+  mended,     // nothing gives it back: written with its double quotes as apostrophes
+};
+
+// True when one of the 8 bytes of `word` is a control byte or a comma (the
+// tests for a byte below 32 and for a zero byte are exact as a whole).
+bool HoldsControlOrComma(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t comma = word ^ (kOnes * ',');
+  return (((word - kOnes * 32) & ~word) | ((comma - kOnes) & ~comma)) & kHighBits;
+}
+
+template <typename Word>
+std::uint64_t Load(const char* in) {
+  Word word = 0;
+  std::memcpy(&word, in, sizeof word);
+  return word;
+}
+
+// Almost every value is a plain word or number of a few bytes: looked at in
+// one or two words (overlapping), as the copy does.
+bool IsPlainValue(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size == 0) return true;
+  if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
+  const char* in = text.data();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      if (HoldsControlOrComma(Load<std::uint64_t>(in + at))) return false;
+    }
+    return !HoldsControlOrComma(Load<std::uint64_t>(in + size - 8));
+  }
+  if (size >= 4) return !HoldsControlOrComma(Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32);
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == ','; });
+}
+
+TextForm FormOf(std::string_view text) {
+  if (IsPlainValue(text)) return TextForm::bare;
+  if (HoldsRefusedByte(text)) return TextForm::mended;
+  const bool splits = text.find_first_of(",\r\n") != std::string_view::npos;
+  const bool trimmed = !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ');
+  const bool opensQuote = !text.empty() && text.front() == '"';
+  if (!splits && !trimmed && !opensQuote) return TextForm::bare;
+  if (text.find('"') == std::string_view::npos) return TextForm::quoted;
+  if (!splits && !trimmed) return TextForm::behindTab;
+  return TextForm::mended;
+}
+
+// The value a text that cannot be given back is written as: its double quotes
+// become apostrophes and bytes the reader refuses become blanks, so that it
+// can be quoted and reads back as written.
+std::string Mended(std::string_view text) {
+  std::string mended(text);
+  for (std::size_t i = 0; i < mended.size(); ++i) {
+    const bool pairedLineEnd = (mended[i] == '\r' && i + 1 < mended.size() && mended[i + 1] == '\n') ||
+                               (mended[i] == '\n' && i > 0 && text[i - 1] == '\r');
+    if (mended[i] == '"') {
+      mended[i] = '\'';
+    } else if (IsRefusedControlByte(mended[i]) || ((mended[i] == '\r' || mended[i] == '\n') && !pairedLineEnd)) {
+      mended[i] = ' ';
+    }
+  }
+  return mended;
+}
 
 // The bytes of the file as they are written: a buffer that is not filled with
 // zeros first, sized up front to hold the whole file.
@@ -62,21 +155,22 @@ class InputDataWriter {
   }
 
  private:
-  // Room for the whole file: the texts as held (and their line ends), and the
+  // Room for the whole file: the texts as held (with their quotes and line ends), and the
   // longest number print form for every number.
   std::size_t LargestSize() const {
-    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kLineEnd + 4 * kLongestNumberLine;
+    constexpr std::size_t kTextLine = kLineEnd + kMostAddedToText;
+    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kTextLine + 4 * kLongestNumberLine;
     for (const Node& node : model_.nodes) {
-      size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kLineEnd;
+      size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kTextLine;
     }
     size += static_cast<std::size_t>(model_.crossbeamCount()) * (kCrossbeamPositions + 1) * kLongestNumberLine;
     for (const Section& section : model_.sections) {
       size += section.shape.size() + section.value1.size() + section.value2.size() + section.value3.size() +
-              4 * kLineEnd;
+              4 * kTextLine;
     }
     for (const Member& member : model_.members) {
       size += member.firstNode.size() + member.secondNode.size() + member.memberType.size() +
-              member.section.size() + member.foundationWidth.size() + member.subgradeModulus.size() + 6 * kLineEnd;
+              member.section.size() + member.foundationWidth.size() + member.subgradeModulus.size() + 6 * kTextLine;
     }
     for (const LoadCase& loadCase : model_.loadCases) {
       const int values = loadCase.nodalLoads.count() * loadCase.nodalLoads.valuesPerLoad() +
@@ -93,8 +187,24 @@ class InputDataWriter {
   }
 
   void TextLine(std::string_view text) {
+    switch (FormOf(text)) {
+      case TextForm::bare: return BareTextLine(text);
+      case TextForm::quoted: return WrappedTextLine("\"", text, "\"");
+      case TextForm::behindTab: return WrappedTextLine("\t", text, {});
+      case TextForm::mended: return TextLine(Mended(text));
+    }
+  }
+
+  void BareTextLine(std::string_view text) {
     char* out = bytes_.Room(text.size() + kLineEnd);
     bytes_.SetEnd(LineEnd(CopyText(text, out)));
+  }
+
+  void WrappedTextLine(std::string_view before, std::string_view text, std::string_view after) {
+    char* out = bytes_.Room(before.size() + text.size() + after.size() + kLineEnd);
+    out = CopyText(before, out);
+    out = CopyText(text, out);
+    bytes_.SetEnd(LineEnd(CopyText(after, out)));
   }
 
   void NumberLine(float number) {

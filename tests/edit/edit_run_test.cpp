@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/fatal_error.h"
 #include "console/keys.h"
 #include "edit/scripted_run.h"
 #include "support/screen_text.h"
@@ -301,6 +302,61 @@ TEST_F(EditRunTest, TheWriteLeavesEveryOtherFileAsItWas) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory.path())) ++files;
   EXPECT_EQ(files, 2) << DirectorySnapshot(directory.path());
+}
+
+// A file that ended inside its load cases (a stopped wizard) is opened with a
+// notice and edited as with scope S; a case cut short is left out.
+struct UnfinishedCase {
+  const char* name;
+  std::string file;
+  const char* notice;
+  std::string keys;      // after the key that closes the notice
+  std::string written;
+};
+
+void PrintTo(const UnfinishedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnfinishedFileTest : public EditRunTest, public ::testing::WithParamInterface<UnfinishedCase> {};
+
+TEST_P(UnfinishedFileTest, IsSaidSoAndFinishedThroughTheLoadCases) {
+  const UnfinishedCase& c = GetParam();
+  const std::size_t notice = run.Type(" ");
+  run.Type(c.keys);
+  Edit(c.file);
+  EXPECT_TRUE(ScreenShows(run.ScreenBefore(notice), c.notice)) << ScreenDump(run.ScreenBefore(notice));
+  EXPECT_TRUE(ScreenShows(run.ScreenBefore(notice), "Premere un tasto per continuare"));
+  EXPECT_FALSE(ScreenShows(run.ScreenBefore(notice + 1), "(T/S)"));
+  EXPECT_EQ(Written(), c.written);
+}
+
+// One nodal load typed in (node 2, 10, 0, 0), no member load.
+const std::string kTypedCaseKeys = "A" "N1\r" "2\r10\r0\r0\r" "n0\r";
+const std::string kTypedCase = " 1 \r\n 0 \r\n 2 \r\n 10 \r\n 0 \r\n 0 \r\n";
+constexpr const char* kNoCompleteCase = "IL FILE NON CONTIENE ALCUNO SCHEMA DI CARICO COMPLETO";
+
+INSTANTIATE_TEST_SUITE_P(
+    EditRun, UnfinishedFileTest,
+    ::testing::Values(
+        // The menu takes nothing but A while there is no case: Enter, E and M are
+        // passed over, and the review of no case shows nothing.
+        UnfinishedCase{"FramePartOnly", kFramePart, kNoCompleteCase,
+                       "\rEeMm" + kTypedCaseKeys + "\r\r" + "\r", kFramePart + kTypedCase},
+        UnfinishedCase{"FirstCaseCutShort", kFramePart + kFirstCase.substr(0, 22), kNoCompleteCase,
+                       kTypedCaseKeys + "\r\r" + "\r", kFramePart + kTypedCase},
+        UnfinishedCase{"LastCaseCutShort", kFramePart + kFirstCase + " 0 \r\n",
+                       "L'ULTIMO SCHEMA DI CARICO ERA INCOMPLETO ED E' STATO SCARTATO", "\r\r" "\r",
+                       kFramePart + kFirstCase},
+        UnfinishedCase{"LastCaseCutInsideALoad", kFramePart + kFirstCase + " 1 \r\n 0 \r\n 3 \r\n",
+                       "L'ULTIMO SCHEMA DI CARICO ERA INCOMPLETO ED E' STATO SCARTATO",
+                       "\r\r" + kTypedCaseKeys + "\r\r\r\r" + "\r", kFramePart + kFirstCase + kTypedCase}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut inside its frame part is refused as before, and left as it was.
+TEST_F(EditRunTest, AFileCutInsideTheFramePartIsStillRefused) {
+  const std::string cut = kFramePart.substr(0, kFramePart.size() - 5);
+  WriteFileBytes(kFileName, cut);
+  EXPECT_THROW(EditExistingFile(run.console, kFileName), FatalError);
+  EXPECT_EQ(Written(), cut);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(InputDataLayout, ClosingBlankLinesAndEndOfFileByteAreAllowed) {
   const FrameModel expected = Parse(file);
   const std::string withoutLastLineEnd = file.substr(0, file.size() - 2);
   for (const std::string& bytes : {file + "\r\n", file + "   \r\n\r\n\r\n", file + "\x1a", file + " \r\n\x1a",
-                                   withoutLastLineEnd, file + "\t\n"}) {
+                                   withoutLastLineEnd, file + "\t\r\n"}) {
     EXPECT_EQ(Parse(bytes), expected) << testing::PrintToString(bytes.substr(bytes.size() - 12));
   }
 }

@@ -164,7 +164,7 @@ TEST(BadFiles, MissingFileIsNotFoundAndNotCreated) {
 TEST(BadFiles, DirectoryInPlaceOfTheFileCannotBeRead) {
   const ScopedTempDir directory;
   std::filesystem::create_directory("PROVA.QDX");
-  EXPECT_EQ(RefusalOf("PROVA.QDX"), "Il file PROVA.QDX non può essere letto");
+  EXPECT_EQ(RefusalOf("PROVA.QDX"), "Il file PROVA.QDX non è un file ordinario: non può essere letto");
 }
 
 }  // namespace
