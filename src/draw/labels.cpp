@@ -1,0 +1,24 @@
+#include "draw/labels.h"
+
+#include <cmath>
+
+#include "console/cp437.h"
+#include "console/number_text.h"
+
+TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const std::string& colour, double size) {
+  constexpr double kGap = 5;
+  TextShape label{point + Unit(outward) * kGap, text, size, colour, TextAnchor::middle, false, false};
+  if (std::fabs(outward.x) >= std::fabs(outward.y)) {
+    label.anchor = outward.x >= 0 ? TextAnchor::start : TextAnchor::end;
+    label.position.y += size * 0.35;  // the middle of the letters on the point's height
+  } else if (outward.y > 0) {
+    label.position.y += size * 0.8;  // below: the base line lower by the letters' height
+  }
+  return label;
+}
+
+std::string LoadValueText(const std::string& name, float value, const std::string& unit) {
+  std::string number = NumberToText(value);
+  if (!number.empty() && number.front() == ' ') number.erase(0, 1);
+  return name + " = " + number + " " + Cp437(unit);
+}

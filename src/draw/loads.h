@@ -1,0 +1,25 @@
+#pragma once
+// The loads of one load case on the picture: nodal forces as arrows whose
+// length follows their size, moments as curved arrows, member loads as rows
+// of small arrows, each with its value and unit.
+#include <vector>
+
+#include "draw/drawable_frame.h"
+#include "draw/shapes.h"
+
+// The length (pixels) of the arrow of a force of `size` kN, when the largest
+// force of the case, `largest` kN, is drawn `longest` pixels long. Never
+// shorter than kShortestForceArrow, so that a small force still shows its point.
+inline constexpr double kShortestForceArrow = 14;
+double ForceArrowLength(double size, double largest, double longest);
+
+// The largest force component |Fx| or |Fy| of `loads` (0 when there is none).
+double LargestForce(const std::vector<DrawableNodalLoad>& loads);
+
+// The arrows of one nodal load at the node drawn at `node`.
+Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largestForce, double longestArrow);
+
+// The arrow rows of one member load on the member drawn from `first` to
+// `second`; `row` counts the loads drawn on that member before it, whose rows
+// this one stands clear of.
+Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, int row);
