@@ -161,12 +161,11 @@ double LongestForceArrow(const std::vector<Point>& nodeAt) {
 Shapes Loads(const Layout& layout) {
   Shapes shapes;
   const DrawableFrame& frame = layout.frame;
-  std::map<int, int> rowsOnMember;
+  std::map<int, MemberLoadRows> rowsOnMember;
   for (const DrawableMemberLoad& load : frame.memberLoads) {
     const DrawableMember& member = *frame.FindMember(load.member);
-    int& row = rowsOnMember[load.member];
-    Append(shapes, MemberLoadShapes(load, NodePoint(layout, member.firstNode), NodePoint(layout, member.secondNode), row));
-    row += (load.px != 0 && load.py != 0) ? 2 : 1;
+    Append(shapes, MemberLoadShapes(load, NodePoint(layout, member.firstNode), NodePoint(layout, member.secondNode),
+                                    rowsOnMember[load.member]));
   }
   const double largest = LargestForce(frame.nodalLoads);
   const double longest = LongestForceArrow(layout.nodeAt);

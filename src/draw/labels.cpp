@@ -17,6 +17,14 @@ TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const s
   return label;
 }
 
+TextShape UprightLabelBeside(Point point, Vec outward, const std::string& text, const std::string& colour,
+                             double size) {
+  constexpr double kGap = 5;
+  // The letters stand on the left of their base line.
+  const double baseLine = outward.x < 0 ? point.x - kGap : point.x + kGap + size * 0.8;
+  return {{baseLine, point.y}, text, size, colour, TextAnchor::middle, false, false, true};
+}
+
 std::string LoadValueText(const std::string& name, float value, const std::string& unit) {
   std::string number = NumberToText(value);
   if (!number.empty() && number.front() == ' ') number.erase(0, 1);

@@ -9,6 +9,11 @@
 TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const std::string& colour,
                       double size = 12);
 
+// A label along an upright line through `point`, on the side `outward`
+// (left or right), read from the bottom up.
+TextShape UprightLabelBeside(Point point, Vec outward, const std::string& text, const std::string& colour,
+                             double size = 12);
+
 // "name = value unit" for a load value (code page 437): the value in the
 // program's number form, e.g. "Fy = -30 kN".
 std::string LoadValueText(const std::string& name, float value, const std::string& unit);

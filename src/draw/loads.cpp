@@ -24,8 +24,10 @@ Shapes ForceComponent(Point node, Vec direction, double length, const std::strin
   const Point head = node - direction * kGapAtNode;
   Shapes shapes = ForceArrow(head, direction, length, kLoadColour);
   if (direction.y == 0) {
-    // Over the shaft: beyond the tail it would run off the page's side.
-    shapes.push_back(LabelBeyond(head - direction * (length / 2), {0, -1}, text, kLoadColour));
+    // Over the shaft, from its middle away from the node.
+    const Point middle = head - direction * (length / 2);
+    shapes.push_back(TextShape{middle - Vec{0, 5}, text, kLabelSize, kLoadColour,
+                               direction.x < 0 ? TextAnchor::start : TextAnchor::end, false, false});
   } else {
     shapes.push_back(LabelBeyond(head - direction * length, direction * -1, text, kLoadColour));
   }
@@ -34,9 +36,15 @@ Shapes ForceComponent(Point node, Vec direction, double length, const std::strin
 
 // One component of a member load: the arrows' points on the member when the
 // load crosses it, on a line beside it when it runs along the member.
-Shapes MemberLoadComponent(Point first, Point second, Vec direction, int row, const std::string& text) {
+int SideOf(Vec direction) {
+  if (direction.x != 0) return direction.x > 0 ? 0 : 1;
+  return direction.y < 0 ? 2 : 3;
+}
+
+Shapes MemberLoadComponent(Point first, Point second, Vec direction, MemberLoadRows& rows, const std::string& text) {
   const Vec along = Unit(second - first);
   const double crossing = std::fabs(along.x * direction.y - along.y * direction.x);
+  const int row = rows.onSide[crossing < 0.3 ? 4 : SideOf(direction)]++;
   Vec shift = direction * (-kRowSpacing * row);
   if (crossing < 0.3) {
     // Beside the member, on its upper (or left) side.
@@ -50,7 +58,12 @@ Shapes MemberLoadComponent(Point first, Point second, Vec direction, int row, co
   const Point tailMiddle = Midpoint(from, to) - direction * kDistributedArrowLength;
   Vec outward = direction * -1;
   if (crossing < 0.3) outward = Unit(shift);
-  shapes.push_back(LabelBeyond(tailMiddle, outward, text, kLoadColour));
+  if (std::fabs(along.y) > std::fabs(along.x)) {
+    // Along an upright row, so that the labels of rows side by side stay apart.
+    shapes.push_back(UprightLabelBeside(tailMiddle, outward, text, kLoadColour));
+  } else {
+    shapes.push_back(LabelBeyond(tailMiddle, outward, text, kLoadColour));
+  }
   return shapes;
 }
 
@@ -87,16 +100,14 @@ Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largest
   return shapes;
 }
 
-Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, int row) {
+Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, MemberLoadRows& rows) {
   Shapes shapes;
   if (load.py != 0) {
-    Append(shapes, MemberLoadComponent(first, second, GlobalY(load.py), row,
+    Append(shapes, MemberLoadComponent(first, second, GlobalY(load.py), rows,
                                        LoadValueText("py", static_cast<float>(load.py), "kN/m")));
   }
   if (load.px != 0) {
-    // Clear of the row of py when the member load has both.
-    const int pxRow = row + (load.py != 0 ? 1 : 0);
-    Append(shapes, MemberLoadComponent(first, second, GlobalX(load.px), pxRow,
+    Append(shapes, MemberLoadComponent(first, second, GlobalX(load.px), rows,
                                        LoadValueText("px", static_cast<float>(load.px), "kN/m")));
   }
   return shapes;

@@ -19,7 +19,12 @@ double LargestForce(const std::vector<DrawableNodalLoad>& loads);
 // The arrows of one nodal load at the node drawn at `node`.
 Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largestForce, double longestArrow);
 
+// How many rows of arrows stand on each side of one member: a new row stands
+// clear of those drawn before it on the same side.
+struct MemberLoadRows {
+  int onSide[5] = {};  // pointing right, left, up, down; and beside the member
+};
+
 // The arrow rows of one member load on the member drawn from `first` to
-// `second`; `row` counts the loads drawn on that member before it, whose rows
-// this one stands clear of.
-Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, int row);
+// `second`, clear of the rows already on it (which it counts in).
+Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, MemberLoadRows& rows);

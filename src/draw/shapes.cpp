@@ -34,11 +34,18 @@ constexpr double kLetterHeight = 0.8;
 
 void IncludeText(Bounds& bounds, const TextShape& text) {
   const double width = kLetterWidth * text.size * static_cast<double>(text.text.size());
-  double left = text.position.x;
-  if (text.anchor == TextAnchor::middle) left -= width / 2;
-  if (text.anchor == TextAnchor::end) left -= width;
-  Include(bounds, {left, text.position.y - kLetterHeight * text.size}, 0);
-  Include(bounds, {left + width, text.position.y + 0.25 * text.size}, 0);
+  double start = 0;  // along the base line, from the position
+  if (text.anchor == TextAnchor::middle) start = -width / 2;
+  if (text.anchor == TextAnchor::end) start = -width;
+  const double above = kLetterHeight * text.size;
+  const double below = 0.25 * text.size;
+  if (text.upright) {  // the base line runs upward, the letters stand to its left
+    Include(bounds, {text.position.x - above, text.position.y - start - width}, 0);
+    Include(bounds, {text.position.x + below, text.position.y - start}, 0);
+    return;
+  }
+  Include(bounds, {text.position.x + start, text.position.y - above}, 0);
+  Include(bounds, {text.position.x + start + width, text.position.y + below}, 0);
 }
 
 }  // namespace

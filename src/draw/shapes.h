@@ -67,6 +67,7 @@ struct TextShape {
   TextAnchor anchor = TextAnchor::start;
   bool bold = false;
   bool italic = false;
+  bool upright = false;  // turned a quarter turn: read from the bottom up
 };
 
 using Shape = std::variant<LineShape, CircleShape, PathShape, TextShape>;

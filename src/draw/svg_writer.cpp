@@ -80,6 +80,9 @@ std::string Element(const TextShape& text) {
                         Attribute("text-anchor", AnchorName(text.anchor));
   if (text.bold) element += Attribute("font-weight", "bold");
   if (text.italic) element += Attribute("font-style", "italic");
+  if (text.upright) {
+    element += Attribute("transform", "rotate(-90 " + SvgNumber(text.position.x) + " " + SvgNumber(text.position.y) + ")");
+  }
   return element + ">" + SvgText(text.text) + "</text>\n";
 }
 
