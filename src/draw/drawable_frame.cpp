@@ -26,7 +26,7 @@ void AddNodes(const FrameModel& model, DrawableFrame& frame) {
       frame.nodes.push_back({number, {*x, *y}, node.restraint});
       continue;
     }
-    frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + node.x + "», «" +
+    frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + node.x + Cp437("», «") +
                           node.y + Cp437("» non sono numeri: il nodo non è disegnato, né ciò che vi è legato"));
   }
 }

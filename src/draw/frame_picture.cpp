@@ -131,7 +131,8 @@ std::vector<SupportSides> SidesOfNodes(const Layout& layout) {
   std::vector<SupportSides> sides(pull.size());
   for (std::size_t i = 0; i < pull.size(); ++i) {
     if (pull[i].x < -1e-9) sides[i].x = {1, 0};
-    if (pull[i].y > 1e-9) sides[i].y = {0, -1};
+    // Hung from above only when its members run (nearly) straight down.
+    if (pull[i].y > 1e-9 && std::fabs(pull[i].x) < 0.5 * pull[i].y) sides[i].y = {0, -1};
   }
   return sides;
 }

@@ -16,14 +16,13 @@ LineShape SupportLine(Point from, Point to, double width = kSupportStrokeWidth) 
 
 // A ground line across `towardGround` at `base`, `halfWidth` to each side,
 // hatched on the ground's side.
-Shapes Ground(Point base, Vec towardGround, double halfWidth) {
+Shapes Ground(Point base, Vec towardGround, double halfWidth, double hatchDepth = 6) {
   const Vec across = QuarterTurn(towardGround);
   Shapes shapes{SupportLine(base - across * halfWidth, base + across * halfWidth, 2)};
   constexpr double kHatchStep = 5;
-  constexpr double kHatchDepth = 6;
   for (double offset = -halfWidth + kHatchStep; offset <= halfWidth + 0.01; offset += kHatchStep) {
     const Point start = base + across * offset;
-    shapes.push_back(SupportLine(start, start + towardGround * kHatchDepth - across * kHatchDepth, 1));
+    shapes.push_back(SupportLine(start, start + towardGround * hatchDepth - across * hatchDepth, 1));
   }
   return shapes;
 }
@@ -62,8 +61,8 @@ PathShape ArrowHead(Point tip, Vec direction, double length, double halfWidth, c
 
 Shapes Clamp(Point node, Vec towardGround) {
   const Vec across = QuarterTurn(towardGround);
-  Shapes shapes = Ground(node, towardGround, 16);
-  shapes.push_back(SupportLine(node - across * 16, node + across * 16, 3));
+  Shapes shapes = Ground(node, towardGround, 18, 9);
+  shapes.push_back(SupportLine(node - across * 18, node + across * 18, 3.5));
   return shapes;
 }
 
@@ -82,9 +81,9 @@ Shapes Roller(Point node, Vec towardGround) {
 
 Shapes SlidingClamp(Point node, Vec towardGround) {
   const Vec across = QuarterTurn(towardGround);
-  Shapes shapes{SupportLine(node - across * 13, node + across * 13, 3)};
-  Append(shapes, Wheels(node + towardGround * 1.5, towardGround, 7, 3));
-  Append(shapes, Ground(node + towardGround * 7.5, towardGround, 14));
+  Shapes shapes{SupportLine(node - across * 14, node + across * 14, 3.5)};
+  Append(shapes, Wheels(node + towardGround * 1.75, towardGround, 8, 3.5));
+  Append(shapes, Ground(node + towardGround * 8.75, towardGround, 15));
   return shapes;
 }
 
