@@ -1,9 +1,66 @@
 #include "check/check_command.h"
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 
-// Placeholder until the check is built.
-int RunFrameCheck(const std::vector<std::string>&) {
-  std::fputs("qdxedit: --check non ancora disponibile\n", stderr);
-  return 2;
+#include "check/finding_report.h"
+#include "check/frame_check.h"
+#include "console/fatal_error.h"
+#include "model/input_data_file.h"
+
+namespace {
+
+struct FileCheck {
+  std::vector<Finding> findings;
+  std::string refusal;  // not empty: the reader refused the file
+};
+
+FileCheck CheckFile(const std::string& fileName) {
+  FileCheck result;
+  try {
+    FrameLines lines;
+    const FrameModel model = ReadInputDataFile(fileName, &lines);
+    result.findings = CheckFrame(model, lines);
+  } catch (const FatalError& error) {
+    result.refusal = RefusalText(fileName, error.what(), error.context());
+  } catch (const std::exception& error) {
+    result.refusal = RefusalText(fileName, error.what(), {});
+  }
+  return result;
+}
+
+bool HasError(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) {
+    if (finding.level == FindingLevel::error) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunFrameCheck(const std::vector<std::string>& files) {
+  int status = 0;
+  for (const std::string& file : files) {
+    const FileCheck result = CheckFile(file);
+    if (!result.refusal.empty()) {
+      std::fflush(stdout);
+      std::fputs(result.refusal.c_str(), stderr);
+      status = 2;
+      continue;
+    }
+    std::string text;
+    for (const Finding& finding : result.findings) text += FindingLine(file, finding);
+    text += SummaryLine(file, result.findings);
+    std::fputs(text.c_str(), stdout);
+    if (HasError(result.findings) && status == 0) status = 1;
+  }
+  std::fflush(stdout);
+  return status;
+}
+
+std::string FindingsAfterWrite(const std::string& fileName) {
+  const FileCheck result = CheckFile(fileName);
+  if (!result.refusal.empty()) return result.refusal;
+  return ShortList(fileName, result.findings);
 }

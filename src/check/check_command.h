@@ -1,9 +1,15 @@
 #pragma once
 // qdxedit --check FILE.QDX...: the frame check of each file, printed in the
-// compilers' form "FILE:LINE: errore: messaggio", one summary line per file.
+// compilers' form "FILE:LINE: errore: messaggio", one summary line per file;
+// and the short list of findings shown after an edit.
 #include <string>
 #include <vector>
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.
 int RunFrameCheck(const std::vector<std::string>& files);
+
+// The findings of the file just written by an edit or the wizard, at most ten
+// lines and a pointer to the whole list; empty when there are none. Never
+// throws: a file the reader refuses gives the reader's message.
+std::string FindingsAfterWrite(const std::string& fileName);

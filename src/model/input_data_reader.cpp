@@ -36,18 +36,24 @@ constexpr char kEndOfFileByte = 26;
 
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, const std::string& fileName)
-      : content_(content), items_(content), fileName_(fileName) {}
+  InputDataParser(std::string_view content, const std::string& fileName, FrameLines* lines)
+      : content_(content), items_(content), fileName_(fileName), lines_(lines) {}
 
   FrameModel Parse() {
     FrameModel model;
+    NoteLine(lines_, &FrameLines::heading);
     items_.ReadItem(model.heading);
+    NoteLine(lines_, &FrameLines::nodeCount);
     const int nodeCount = ReadCount("nodi", kNodeItems);
+    NoteLine(lines_, &FrameLines::memberCount);
     const int memberCount = ReadCount("aste", kMemberItems);
+    NoteLine(lines_, &FrameLines::crossbeamCount);
     const int crossbeamCount = ReadCount("traversi", kCrossbeamItems);
+    NoteLine(lines_, &FrameLines::sectionCount);
     const int sectionCount = ReadCount("tipi di sezione", kSectionItems);
     ReadNodes(nodeCount, model);
     ReadCrossbeams(crossbeamCount, model);
+    NoteLine(lines_, &FrameLines::elasticModulus);
     items_.ReadItem(model.elasticModulus);
     ReadSections(sectionCount, model);
     ReadMembers(memberCount, model);
@@ -60,6 +66,27 @@ class InputDataParser {
     float number = 0;
     items_.ReadItem(number);
     return number;
+  }
+
+  // The line (from 1) on which the next item begins. The line ends are counted
+  // on from where the last call stopped, so the whole file is counted once.
+  int NextItemLine() {
+    const std::size_t position = items_.position();
+    line_ += static_cast<int>(std::count(content_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                         content_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    countedTo_ = position;
+    return line_;
+  }
+
+  // Keeps the line of the next item in `field` of `record`, when lines are kept
+  // (`record` is null otherwise, and nothing is counted).
+  template <class Record, class Field>
+  void NoteLine(Record* record, Field Record::*field) {
+    if (record != nullptr) record->*field = NextItemLine();
+  }
+  template <class Record>
+  Record* NewLines(std::vector<Record> FrameLines::*table) {
+    return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
 
   [[noreturn]] void Refuse(const std::string& reason) const {
@@ -85,10 +112,17 @@ class InputDataParser {
     model.nodes.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Node& node = model.nodes.AppendNew();
+      NodeLines* lines = NewLines(&FrameLines::nodes);
+      NoteLine(lines, &NodeLines::x);
       items_.ReadItem(node.x);
+      NoteLine(lines, &NodeLines::y);
       items_.ReadItem(node.y);
+      NoteLine(lines, &NodeLines::restraint);
       items_.ReadItem(node.restraint);
-      if (HasSpringConstant(node)) items_.ReadItem(node.springConstant);
+      if (HasSpringConstant(node)) {
+        NoteLine(lines, &NodeLines::springConstant);
+        items_.ReadItem(node.springConstant);
+      }
     }
   }
 
@@ -97,9 +131,12 @@ class InputDataParser {
     model.crossbeams.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Crossbeam& crossbeam = model.crossbeams.AppendNew();  // all positions 0
+      CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
       for (int position = 1;; ++position) {
+        NoteLine(lines, &CrossbeamLines::terminator);
         const float node = ReadNumber();
         if (node == 0) break;
+        if (lines != nullptr) lines->nodes.push_back(lines->terminator);
         if (position > kMaxCrossbeamNodes) {
           Refuse("il traverso " + std::to_string(i) + " collega più di " +
                  std::to_string(kMaxCrossbeamNodes) + " nodi");
@@ -113,10 +150,17 @@ class InputDataParser {
     model.sections.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Section& section = model.sections.AppendNew();
+      SectionLines* lines = NewLines(&FrameLines::sections);
+      NoteLine(lines, &SectionLines::shape);
       items_.ReadItem(section.shape);
+      NoteLine(lines, &SectionLines::value1);
       items_.ReadItem(section.value1);
+      NoteLine(lines, &SectionLines::value2);
       items_.ReadItem(section.value2);
-      if (SectionValueCount(section) == 3) items_.ReadItem(section.value3);
+      if (SectionValueCount(section) == 3) {
+        NoteLine(lines, &SectionLines::value3);
+        items_.ReadItem(section.value3);
+      }
     }
   }
 
@@ -125,22 +169,33 @@ class InputDataParser {
     model.members.Reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       Member& member = model.members.AppendNew();
+      MemberLines* lines = NewLines(&FrameLines::members);
+      NoteLine(lines, &MemberLines::firstNode);
       items_.ReadItem(member.firstNode);
+      NoteLine(lines, &MemberLines::secondNode);
       items_.ReadItem(member.secondNode);
+      NoteLine(lines, &MemberLines::memberType);
       items_.ReadItem(member.memberType);
+      NoteLine(lines, &MemberLines::section);
       items_.ReadItem(member.section);
       if (member.memberType != "T") {
+        NoteLine(lines, &MemberLines::foundationWidth);
         items_.ReadItem(member.foundationWidth);
+        NoteLine(lines, &MemberLines::subgradeModulus);
         items_.ReadItem(member.subgradeModulus);
       }
     }
   }
 
-  void ReadLoads(int count, LoadTable& loads) {
+  void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
     loads.Reserve(count);
     std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
     for (int k = 1; k <= count; ++k) {
-      for (float& value : values) value = ReadNumber();
+      LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
+      for (std::size_t column = 0; column < values.size(); ++column) {
+        if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
+        values[column] = ReadNumber();
+      }
       loads.Append(values);
     }
   }
@@ -151,11 +206,14 @@ class InputDataParser {
     if (OnlyClosingFillerLeft()) throw FatalError(kInputPastEnd);
     do {
       const std::string ofCase = " dello schema di carico " + std::to_string(model.loadCaseCount() + 1);
+      LoadCaseLines* lines = NewLines(&FrameLines::loadCases);
+      NoteLine(lines, &LoadCaseLines::nodalCount);
       const int nodalCount = ReadCount("carichi concentrati" + ofCase, kNodalLoadItems);
+      NoteLine(lines, &LoadCaseLines::memberCount);
       const int memberCount = ReadCount("carichi distribuiti" + ofCase, kMemberLoadItems);
       LoadCase loadCase;
-      ReadLoads(nodalCount, loadCase.nodalLoads);
-      ReadLoads(memberCount, loadCase.memberLoads);
+      ReadLoads(nodalCount, loadCase.nodalLoads, lines != nullptr ? &lines->nodalLoads : nullptr);
+      ReadLoads(memberCount, loadCase.memberLoads, lines != nullptr ? &lines->memberLoads : nullptr);
       model.maxNodalLoads = std::max(model.maxNodalLoads, nodalCount);
       model.maxMemberLoads = std::max(model.maxMemberLoads, memberCount);
       model.loadCases.Append(std::move(loadCase));
@@ -173,6 +231,9 @@ class InputDataParser {
   std::string_view content_;
   ItemReader items_;
   const std::string& fileName_;
+  FrameLines* lines_;  // null: no lines are kept
+  int line_ = 1;
+  std::size_t countedTo_ = 0;
 };
 
 // Reads into `buffer` from `used` on until it is full or the file ends;
@@ -215,14 +276,15 @@ std::string FileContent(const std::string& fileName) {
 
 }  // namespace
 
-FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName) {
-  return InputDataParser(content, fileName).Parse();
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
+  if (lines != nullptr) *lines = FrameLines{};
+  return InputDataParser(content, fileName, lines).Parse();
 }
 
-FrameModel ReadInputDataFile(const std::string& fileName) {
+FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
   const std::string content = FileContent(fileName);
   try {
-    return ParseInputDataFile(content, fileName);
+    return ParseInputDataFile(content, fileName, lines);
   } catch (const FatalError& error) {
     // The fixed messages of the item rules do not say which file they met.
     if (!error.context().empty()) throw;

@@ -1,0 +1,15 @@
+#pragma once
+// The frame check: every rule over a frame as the reader left it, with the
+// line of each value, before the analysis is asked to run it.
+#include <vector>
+
+#include "check/finding.h"
+#include "model/frame_model.h"
+#include "model/value_lines.h"
+
+// All rules (references, values, geometry, stability); findings in file order.
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines);
+
+// Only the dangling references: node, section and member numbers out of range,
+// in file order, worded as CheckFrame words them.
+std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines);

@@ -1,0 +1,74 @@
+#include "check/rule_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "console/number_text.h"
+#include "model/record_table.h"
+
+std::optional<double> NumberValue(std::string_view text) {
+  const NumberScan scan = ScanNumber(text);
+  if (!scan.hasDigits || text.find_first_not_of(' ', scan.end) != std::string_view::npos) return std::nullopt;
+  const std::optional<float> single = StoreAsSingle(scan.value);
+  if (!single || !std::isfinite(*single)) return std::nullopt;
+  return scan.value;
+}
+
+std::optional<Point> NodePoint(const Node& node) {
+  const std::optional<double> x = NumberValue(node.x);
+  const std::optional<double> y = NumberValue(node.y);
+  if (!x || !y) return std::nullopt;
+  return Point{*x, *y};
+}
+
+std::string NumberWords(float number) {
+  std::string text = NumberToText(number);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+namespace {
+
+std::string CountFault(int count, const TableWords& words) {
+  if (count == 0) return words.none;
+  if (count == 1) return words.one;
+  return words.many + std::to_string(count);
+}
+
+}  // namespace
+
+std::optional<int> ReferencedRecord(float value, int count) { return RecordNumber(value, 1, count); }
+
+std::optional<int> ReferencedRecord(const std::string& text, int count) {
+  const std::optional<double> value = NumberValue(text);
+  if (!value) return std::nullopt;
+  return RecordNumber(static_cast<float>(*value), 1, count);
+}
+
+std::optional<std::string> ReferenceFault(float value, int count, const TableWords& words) {
+  if (ReferencedRecord(value, count)) return std::nullopt;
+  if (value != std::floor(value)) return ", che non è un numero intero";
+  return CountFault(count, words);
+}
+
+std::optional<std::string> ReferenceFault(const std::string& text, int count, const TableWords& words) {
+  const std::optional<double> value = NumberValue(text);
+  if (!value) return ", che non è un numero";
+  return ReferenceFault(static_cast<float>(*value), count, words);
+}
+
+void SortByLine(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+void Append(std::vector<Finding>& findings, std::vector<Finding> more) {
+  findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+Finding ErrorAt(int line, std::string message) { return {line, FindingLevel::error, std::move(message)}; }
+Finding WarningAt(int line, std::string message) { return {line, FindingLevel::warning, std::move(message)}; }

@@ -1,0 +1,147 @@
+#include "check/value_rules.h"
+
+#include <optional>
+#include <string>
+
+#include "check/rule_support.h"
+
+namespace {
+
+// "il nodo 3 ha l'ascissa": the subject of a message about one value.
+struct ValueName {
+  std::string owner;  // "il nodo 3"
+  std::string value;  // "l'ascissa"
+  bool feminine;      // how "positivo" agrees with the value
+};
+
+// The error of a text that must be a number and is not.
+std::optional<Finding> NotANumber(const std::string& text, int line, const ValueName& name) {
+  if (NumberValue(text)) return std::nullopt;
+  if (text.empty()) return ErrorAt(line, name.owner + " non ha " + name.value + ": serve un numero");
+  return ErrorAt(line, name.owner + " ha " + name.value + " " + Quoted(text) + ", che non è un numero");
+}
+
+// The error of a text that must be a positive number and is not.
+std::optional<Finding> NotPositive(const std::string& text, int line, const ValueName& name) {
+  if (auto finding = NotANumber(text, line, name)) return finding;
+  if (*NumberValue(text) > 0) return std::nullopt;
+  return ErrorAt(line, name.owner + " ha " + name.value + " " + text + ", ma deve essere " +
+                           (name.feminine ? "positiva" : "positivo"));
+}
+
+void Add(std::vector<Finding>& findings, std::optional<Finding> finding) {
+  if (finding) findings.push_back(std::move(*finding));
+}
+
+// The names of the values of a section of `shape`: base and height, or area,
+// area over shear factor and moment of inertia.
+struct SectionValueNames {
+  const char* names[3];
+  bool feminine[3];
+};
+constexpr SectionValueNames kRectangularNames{{"la base", "l'altezza", ""}, {true, true, false}};
+constexpr SectionValueNames kGenericNames{{"l'area", "l'area divisa per il fattore di taglio", "il momento d'inerzia"},
+                                          {true, true, false}};
+
+std::string MemberName(int i) { return "l'asta " + std::to_string(i); }
+
+}  // namespace
+
+bool IsRestraintCode(const std::string& code) {
+  return code.size() == 3 && code.find_first_not_of("01C") == std::string::npos;
+}
+
+std::vector<Finding> NodeValues(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  for (int i = 1; i <= model.nodeCount(); ++i) {
+    const Node& node = model.nodes[i];
+    const NodeLines& at = lines.node(i);
+    const std::string owner = "il nodo " + std::to_string(i);
+    Add(findings, NotANumber(node.x, at.x, {owner, "l'ascissa", true}));
+    Add(findings, NotANumber(node.y, at.y, {owner, "l'ordinata", true}));
+    if (!IsRestraintCode(node.restraint)) {
+      findings.push_back(ErrorAt(at.restraint, owner + " ha il codice di vincolo " + Quoted(node.restraint) +
+                                                   ": servono tre caratteri, ciascuno 0, 1 o C"));
+    }
+    if (HasSpringConstant(node)) {
+      Add(findings, NotPositive(node.springConstant, at.springConstant, {owner, "la costante elastica", true}));
+    }
+  }
+  return findings;
+}
+
+std::vector<Finding> ElasticModulusValue(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  const std::string& modulus = model.elasticModulus;
+  if (!NumberValue(modulus)) {
+    findings.push_back(ErrorAt(lines.elasticModulus, "il modulo elastico " + Quoted(modulus) + " non è un numero"));
+  } else if (*NumberValue(modulus) <= 0) {
+    findings.push_back(ErrorAt(lines.elasticModulus, "il modulo elastico è " + modulus + ", ma deve essere positivo"));
+  }
+  return findings;
+}
+
+std::vector<Finding> SectionValues(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  for (int i = 1; i <= model.sectionCount(); ++i) {
+    const Section& section = model.sections[i];
+    const SectionLines& at = lines.section(i);
+    const std::string owner = "il tipo di sezione " + std::to_string(i);
+    const bool rectangular = SectionValueCount(section) == 2;
+    if (!rectangular && section.shape != "G") {
+      findings.push_back(WarningAt(at.shape, owner + " ha la forma " + Quoted(section.shape) +
+                                                 ", che non è R né G: è letto come generico (G)"));
+    }
+    const SectionValueNames& names = rectangular ? kRectangularNames : kGenericNames;
+    const std::string* values[] = {&section.value1, &section.value2, &section.value3};
+    const int valueLines[] = {at.value1, at.value2, at.value3};
+    for (int k = 0; k < SectionValueCount(section); ++k) {
+      Add(findings, NotPositive(*values[k], valueLines[k], {owner, names.names[k], names.feminine[k]}));
+    }
+  }
+  return findings;
+}
+
+std::vector<Finding> MemberValues(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  for (int i = 1; i <= model.memberCount(); ++i) {
+    const Member& member = model.members[i];
+    const MemberLines& at = lines.member(i);
+    if (member.memberType == "T") continue;
+    if (member.memberType != "W") {
+      findings.push_back(ErrorAt(at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) +
+                                                    ", ma i tipi di asta sono T e W"));
+      continue;
+    }
+    Add(findings, NotPositive(member.foundationWidth, at.foundationWidth,
+                              {MemberName(i), "la larghezza della sottobase", true}));
+    Add(findings, NotPositive(member.subgradeModulus, at.subgradeModulus,
+                              {MemberName(i), "la costante di sottofondo", true}));
+  }
+  return findings;
+}
+
+std::vector<Finding> LoadValues(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  for (int c = 1; c <= model.loadCaseCount(); ++c) {
+    const LoadCase& loadCase = model.loadCases[c];
+    const LoadCaseLines& at = lines.loadCase(c);
+    const std::string ofCase = " dello schema di carico " + std::to_string(c);
+    if (loadCase.nodalLoads.count() == 0 && loadCase.memberLoads.count() == 0) {
+      findings.push_back(WarningAt(at.nodalCount, "lo schema di carico " + std::to_string(c) + " non ha nessun carico"));
+    }
+    const auto zeroLoads = [&](const LoadTable& loads, const char* kind, const std::vector<LoadLines>& loadLines) {
+      for (int k = 1; k <= loads.count(); ++k) {
+        bool zero = true;
+        for (int column = 2; column <= loads.valuesPerLoad(); ++column) zero = zero && loads.at(k, column) == 0;
+        if (zero) {
+          findings.push_back(WarningAt(LineOf(loadLines, k)[1], std::string(kind) + std::to_string(k) + ofCase +
+                                                                    " è nullo in ogni componente"));
+        }
+      }
+    };
+    zeroLoads(loadCase.nodalLoads, "il carico concentrato ", at.nodalLoads);
+    zeroLoads(loadCase.memberLoads, "il carico distribuito ", at.memberLoads);
+  }
+  return findings;
+}
