@@ -10,6 +10,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/frame_picture.h"
+#include "draw/reference_notes.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
 
@@ -49,8 +50,9 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
     return Refuse("l'immagine SVG non si scrive sul terminale: usare -o FILE.svg o una pipe (| ...)");
   }
   FrameModel model;
+  FrameLines lines;
   try {
-    model = ReadInputDataFile(file);
+    model = ReadInputDataFile(file, &lines);
   } catch (const FatalError& error) {
     return RefuseFatal(error);
   }
@@ -58,7 +60,7 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
     return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +
                   " ne ha " + std::to_string(model.loadCaseCount()));
   }
-  const std::vector<PictureNote> findings;
+  const std::vector<PictureNote> findings = ReferenceNotes(model, lines, loadCase);
   const std::string document =
       FramePictureSvg(DrawFrame(model, loadCase, Subtitle(file, loadCase, model.loadCaseCount()), findings));
   if (toStandardOutput) {

@@ -31,29 +31,29 @@ constexpr double kLongestLongestArrow = 80;
 
 struct Layout {
   const DrawableFrame& frame;
-  std::vector<Point> nodeAt;  // by the frame's node slots
+  std::vector<PicturePoint> nodeAt;  // by the frame's node slots
 };
 
-Point NodePoint(const Layout& layout, int number) {
+PicturePoint NodePoint(const Layout& layout, int number) {
   return layout.nodeAt[static_cast<std::size_t>(layout.frame.nodeSlot[static_cast<std::size_t>(number)])];
 }
 
 // The side of the foundation band of a Winkler member: below it, or to its
 // left when it stands upright.
-Vec UnderSide(Point first, Point second) {
+Vec UnderSide(PicturePoint first, PicturePoint second) {
   Vec side = QuarterTurn(Unit(second - first));
   if (side.y < 0 || (side.y == 0 && side.x > 0)) side = side * -1;
   return side;
 }
 
-Shapes FoundationBand(Point first, Point second) {
+Shapes FoundationBand(PicturePoint first, PicturePoint second) {
   const Vec under = UnderSide(first, second);
   Shapes shapes{PathShape{{first + under * 3, second + under * 3, second + under * 13, first + under * 13}, true,
                           kFoundationFill, {kFoundationColour, 1, {}}}};
   const double length = Length(second - first);
   const int ticks = std::max(1, static_cast<int>(length / 9));
   for (int i = 1; i < ticks; ++i) {
-    const Point at = first + (second - first) * (static_cast<double>(i) / ticks);
+    const PicturePoint at = first + (second - first) * (static_cast<double>(i) / ticks);
     shapes.push_back(LineShape{at + under * 3, at + under * 13, {kFoundationColour, 1, {}}});
   }
   return shapes;
@@ -61,12 +61,12 @@ Shapes FoundationBand(Point first, Point second) {
 
 // The number under the member (or right of it), where loads seldom stand;
 // beyond the foundation band of a Winkler member.
-Shapes MemberNumber(int number, Point first, Point second, bool winkler) {
+Shapes MemberNumber(int number, PicturePoint first, PicturePoint second, bool winkler) {
   Vec side = UnderSide(first, second);
   if (side.y == 0) side = side * -1;
   const std::string text = std::to_string(number);
   const double halfWidth = 3.5 * static_cast<double>(text.size()) + 3;
-  const Point centre = Midpoint(first, second) + side * (winkler ? 24 : 13);
+  const PicturePoint centre = Midpoint(first, second) + side * (winkler ? 24 : 13);
   return {PathShape{{centre + Vec{-halfWidth, -7.5}, centre + Vec{halfWidth, -7.5}, centre + Vec{halfWidth, 7.5},
                      centre + Vec{-halfWidth, 7.5}},
                     true, "#ffffff", {kMemberNumberColour, 1, {}}},
@@ -77,8 +77,8 @@ Shapes Members(const Layout& layout) {
   Shapes bands;
   Shapes lines;
   for (const DrawableMember& member : layout.frame.members) {
-    const Point first = NodePoint(layout, member.firstNode);
-    const Point second = NodePoint(layout, member.secondNode);
+    const PicturePoint first = NodePoint(layout, member.firstNode);
+    const PicturePoint second = NodePoint(layout, member.secondNode);
     if (member.winkler) Append(bands, FoundationBand(first, second));
     lines.push_back(LineShape{first, second, {kMemberColour, kMemberWidth, {}}});
   }
@@ -101,9 +101,9 @@ Shapes Crossbeams(const Layout& layout) {
   Shapes shapes;
   const Stroke dashed{kCrossbeamColour, 1.5, "6 4"};
   for (const DrawableCrossbeam& crossbeam : layout.frame.crossbeams) {
-    std::vector<Point> points;
+    std::vector<PicturePoint> points;
     for (const int node : crossbeam.nodes) points.push_back(NodePoint(layout, node) + Vec{0, 8});
-    std::sort(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(), [](PicturePoint a, PicturePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() == 1) points = {points[0] - Vec{18, 0}, points[0] + Vec{18, 0}};
     shapes.push_back(PathShape{points, false, "none", dashed});
     shapes.push_back(TextShape{points.front() + Vec{-5, 4}, "tr. " + std::to_string(crossbeam.number), 11,
@@ -146,10 +146,10 @@ Shapes Supports(const Layout& layout) {
   return shapes;
 }
 
-double LongestForceArrow(const std::vector<Point>& nodeAt) {
+double LongestForceArrow(const std::vector<PicturePoint>& nodeAt) {
   if (nodeAt.empty()) return kShortestLongestArrow;
   double minX = nodeAt[0].x, maxX = minX, minY = nodeAt[0].y, maxY = minY;
-  for (const Point point : nodeAt) {
+  for (const PicturePoint point : nodeAt) {
     minX = std::min(minX, point.x);
     maxX = std::max(maxX, point.x);
     minY = std::min(minY, point.y);
@@ -187,7 +187,7 @@ Shapes NodeNumbers(const Layout& layout) {
 
 Shapes NodeDots(const Layout& layout) {
   Shapes shapes;
-  for (const Point point : layout.nodeAt) {
+  for (const PicturePoint point : layout.nodeAt) {
     shapes.push_back(CircleShape{point, kNodeDotRadius, kNodeDotColour, {kNodeDotColour, 0, {}}});
   }
   return shapes;
@@ -207,7 +207,7 @@ FramePicture DrawFrame(const FrameModel& model, int loadCase, const std::string&
   const DrawableFrame frame = ResolveFrame(model, loadCase);
   std::vector<FramePoint> positions;
   for (const DrawableNode& node : frame.nodes) positions.push_back(node.position);
-  const Point areaOrigin{kMargin, kTitleHeight + kMargin};
+  const PicturePoint areaOrigin{kMargin, kTitleHeight + kMargin};
   const PictureMapping mapping = PictureMapping::Fit(positions, areaOrigin, kAreaWidth, kAreaMinHeight, kAreaMaxHeight);
   Layout layout{frame, {}};
   for (const FramePoint& position : positions) layout.nodeAt.push_back(mapping.ToPicture(position));

@@ -10,7 +10,7 @@
 
 struct NodeDot {
   int number = 0;
-  Point centre;
+  PicturePoint centre;
 };
 
 struct FramePicture {
@@ -21,8 +21,8 @@ struct FramePicture {
   // Where the geometry put each drawn node, and the area that holds the
   // frame (its symbols and loads stand in the margin round it).
   std::vector<NodeDot> nodeDots;
-  Point areaTopLeft;
-  Point areaBottomRight;
+  PicturePoint areaTopLeft;
+  PicturePoint areaBottomRight;
   double legendTop = 0;  // everything of the frame stands above this
 };
 

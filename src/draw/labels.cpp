@@ -5,7 +5,7 @@
 #include "console/cp437.h"
 #include "console/number_text.h"
 
-TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const std::string& colour, double size) {
+TextShape LabelBeyond(PicturePoint point, Vec outward, const std::string& text, const std::string& colour, double size) {
   constexpr double kGap = 5;
   TextShape label{point + Unit(outward) * kGap, text, size, colour, TextAnchor::middle, false, false};
   if (std::fabs(outward.x) >= std::fabs(outward.y)) {
@@ -17,7 +17,7 @@ TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const s
   return label;
 }
 
-TextShape UprightLabelBeside(Point point, Vec outward, const std::string& text, const std::string& colour,
+TextShape UprightLabelBeside(PicturePoint point, Vec outward, const std::string& text, const std::string& colour,
                              double size) {
   constexpr double kGap = 5;
   // The letters stand on the left of their base line.

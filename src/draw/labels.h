@@ -6,12 +6,12 @@
 
 // A label just beyond `point` on the side `outward` (a unit vector): to the
 // right of it, to the left, above or below, whichever `outward` points to most.
-TextShape LabelBeyond(Point point, Vec outward, const std::string& text, const std::string& colour,
+TextShape LabelBeyond(PicturePoint point, Vec outward, const std::string& text, const std::string& colour,
                       double size = 12);
 
 // A label along an upright line through `point`, on the side `outward`
 // (left or right), read from the bottom up.
-TextShape UprightLabelBeside(Point point, Vec outward, const std::string& text, const std::string& colour,
+TextShape UprightLabelBeside(PicturePoint point, Vec outward, const std::string& text, const std::string& colour,
                              double size = 12);
 
 // "name = value unit" for a load value (code page 437): the value in the

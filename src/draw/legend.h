@@ -13,9 +13,9 @@ struct PictureNote {
 };
 
 // The legend's shapes, its top left corner at `origin`, `width` pixels wide.
-Shapes LegendShapes(Point origin, double width);
+Shapes LegendShapes(PicturePoint origin, double width);
 double LegendHeight(double width);
 
 // The notes as lines of text from `origin` downward, under a heading.
-Shapes NoteShapes(Point origin, const std::vector<PictureNote>& notes);
+Shapes NoteShapes(PicturePoint origin, const std::vector<PictureNote>& notes);
 double NotesHeight(const std::vector<PictureNote>& notes);

@@ -20,12 +20,12 @@ constexpr double kRowSpacing = kDistributedArrowLength + 18;
 Vec GlobalX(double value) { return {value > 0 ? 1.0 : -1.0, 0}; }
 Vec GlobalY(double value) { return {0, value > 0 ? -1.0 : 1.0}; }
 
-Shapes ForceComponent(Point node, Vec direction, double length, const std::string& text) {
-  const Point head = node - direction * kGapAtNode;
+Shapes ForceComponent(PicturePoint node, Vec direction, double length, const std::string& text) {
+  const PicturePoint head = node - direction * kGapAtNode;
   Shapes shapes = ForceArrow(head, direction, length, kLoadColour);
   if (direction.y == 0) {
     // Over the shaft, from its middle away from the node.
-    const Point middle = head - direction * (length / 2);
+    const PicturePoint middle = head - direction * (length / 2);
     shapes.push_back(TextShape{middle - Vec{0, 5}, text, kLabelSize, kLoadColour,
                                direction.x < 0 ? TextAnchor::start : TextAnchor::end, false, false});
   } else {
@@ -41,7 +41,7 @@ int SideOf(Vec direction) {
   return direction.y < 0 ? 2 : 3;
 }
 
-Shapes MemberLoadComponent(Point first, Point second, Vec direction, MemberLoadRows& rows, const std::string& text) {
+Shapes MemberLoadComponent(PicturePoint first, PicturePoint second, Vec direction, MemberLoadRows& rows, const std::string& text) {
   const Vec along = Unit(second - first);
   const double crossing = std::fabs(along.x * direction.y - along.y * direction.x);
   const int row = rows.onSide[crossing < 0.3 ? 4 : SideOf(direction)]++;
@@ -52,10 +52,10 @@ Shapes MemberLoadComponent(Point first, Point second, Vec direction, MemberLoadR
     if (side.y > 0 || (side.y == 0 && side.x > 0)) side = side * -1;
     shift = side * (10 + kRowSpacing * row);
   }
-  const Point from = first + shift;
-  const Point to = second + shift;
+  const PicturePoint from = first + shift;
+  const PicturePoint to = second + shift;
   Shapes shapes = DistributedLoadArrows(from, to, direction, kLoadColour);
-  const Point tailMiddle = Midpoint(from, to) - direction * kDistributedArrowLength;
+  const PicturePoint tailMiddle = Midpoint(from, to) - direction * kDistributedArrowLength;
   Vec outward = direction * -1;
   if (crossing < 0.3) outward = Unit(shift);
   if (std::fabs(along.y) > std::fabs(along.x)) {
@@ -82,7 +82,7 @@ double LargestForce(const std::vector<DrawableNodalLoad>& loads) {
   return largest;
 }
 
-Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largestForce, double longestArrow) {
+Shapes NodalLoadShapes(const DrawableNodalLoad& load, PicturePoint node, double largestForce, double longestArrow) {
   Shapes shapes;
   if (load.fx != 0) {
     Append(shapes, ForceComponent(node, GlobalX(load.fx), ForceArrowLength(load.fx, largestForce, longestArrow),
@@ -100,7 +100,7 @@ Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largest
   return shapes;
 }
 
-Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, MemberLoadRows& rows) {
+Shapes MemberLoadShapes(const DrawableMemberLoad& load, PicturePoint first, PicturePoint second, MemberLoadRows& rows) {
   Shapes shapes;
   if (load.py != 0) {
     Append(shapes, MemberLoadComponent(first, second, GlobalY(load.py), rows,

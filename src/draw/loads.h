@@ -17,7 +17,7 @@ double ForceArrowLength(double size, double largest, double longest);
 double LargestForce(const std::vector<DrawableNodalLoad>& loads);
 
 // The arrows of one nodal load at the node drawn at `node`.
-Shapes NodalLoadShapes(const DrawableNodalLoad& load, Point node, double largestForce, double longestArrow);
+Shapes NodalLoadShapes(const DrawableNodalLoad& load, PicturePoint node, double largestForce, double longestArrow);
 
 // How many rows of arrows stand on each side of one member: a new row stands
 // clear of those drawn before it on the same side.
@@ -27,4 +27,4 @@ struct MemberLoadRows {
 
 // The arrow rows of one member load on the member drawn from `first` to
 // `second`, clear of the rows already on it (which it counts in).
-Shapes MemberLoadShapes(const DrawableMemberLoad& load, Point first, Point second, MemberLoadRows& rows);
+Shapes MemberLoadShapes(const DrawableMemberLoad& load, PicturePoint first, PicturePoint second, MemberLoadRows& rows);

@@ -32,7 +32,7 @@ double FittingScale(double span, double room) {
 
 }  // namespace
 
-PictureMapping PictureMapping::Fit(const std::vector<FramePoint>& nodes, Point origin, double width,
+PictureMapping PictureMapping::Fit(const std::vector<FramePoint>& nodes, PicturePoint origin, double width,
                                    double minHeight, double maxHeight) {
   PictureMapping mapping;
   mapping.origin_ = origin;
@@ -51,7 +51,7 @@ PictureMapping PictureMapping::Fit(const std::vector<FramePoint>& nodes, Point o
   return mapping;
 }
 
-Point PictureMapping::ToPicture(FramePoint point) const {
+PicturePoint PictureMapping::ToPicture(FramePoint point) const {
   return {origin_.x + areaWidth_ / 2 + (point.x - frameCentre_.x) * scale_,
           origin_.y + areaHeight_ / 2 - (point.y - frameCentre_.y) * scale_};
 }

@@ -17,15 +17,15 @@ class PictureMapping {
   // The mapping for a frame whose nodes are `nodes`, into an area `width`
   // pixels wide; the area is as high as the frame's shape needs, from
   // `minHeight` to `maxHeight`, and starts at `origin` (its top left corner).
-  static PictureMapping Fit(const std::vector<FramePoint>& nodes, Point origin, double width, double minHeight,
+  static PictureMapping Fit(const std::vector<FramePoint>& nodes, PicturePoint origin, double width, double minHeight,
                             double maxHeight);
 
-  Point ToPicture(FramePoint point) const;
+  PicturePoint ToPicture(FramePoint point) const;
   double pixelsPerMetre() const { return scale_; }
   double areaHeight() const { return areaHeight_; }
 
  private:
-  Point origin_;
+  PicturePoint origin_;
   double areaWidth_ = 0;
   double areaHeight_ = 0;
   double scale_ = 1;

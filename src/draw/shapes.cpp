@@ -11,13 +11,13 @@ Vec Unit(Vec vec) {
   return {vec.x / length, vec.y / length};
 }
 
-Point Midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+PicturePoint Midpoint(PicturePoint a, PicturePoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 void Append(Shapes& shapes, const Shapes& more) { shapes.insert(shapes.end(), more.begin(), more.end()); }
 
 namespace {
 
-void Include(Bounds& bounds, Point point, double reach) {
+void Include(Bounds& bounds, PicturePoint point, double reach) {
   if (bounds.empty) {
     bounds = {point.x - reach, point.y - reach, point.x + reach, point.y + reach, false};
     return;
@@ -59,7 +59,7 @@ Bounds BoundsOf(const Shapes& shapes) {
     } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
       Include(bounds, circle->centre, circle->radius + circle->stroke.width / 2);
     } else if (const auto* path = std::get_if<PathShape>(&shape)) {
-      for (const Point point : path->points) Include(bounds, point, path->stroke.width / 2);
+      for (const PicturePoint point : path->points) Include(bounds, point, path->stroke.width / 2);
     } else {
       IncludeText(bounds, std::get<TextShape>(shape));
     }
@@ -75,7 +75,7 @@ void Translate(Shapes& shapes, Vec step) {
     } else if (auto* circle = std::get_if<CircleShape>(&shape)) {
       circle->centre = circle->centre + step;
     } else if (auto* path = std::get_if<PathShape>(&shape)) {
-      for (Point& point : path->points) point = point + step;
+      for (PicturePoint& point : path->points) point = point + step;
     } else {
       std::get<TextShape>(shape).position = std::get<TextShape>(shape).position + step;
     }

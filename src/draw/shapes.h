@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
-struct Point {
+struct PicturePoint {
   double x = 0;
   double y = 0;
-  bool operator==(const Point&) const = default;
+  bool operator==(const PicturePoint&) const = default;
 };
 
 // A direction or a displacement in the picture.
@@ -17,9 +17,9 @@ struct Vec {
   double y = 0;
 };
 
-inline Point operator+(Point point, Vec step) { return {point.x + step.x, point.y + step.y}; }
-inline Point operator-(Point point, Vec step) { return {point.x - step.x, point.y - step.y}; }
-inline Vec operator-(Point to, Point from) { return {to.x - from.x, to.y - from.y}; }
+inline PicturePoint operator+(PicturePoint point, Vec step) { return {point.x + step.x, point.y + step.y}; }
+inline PicturePoint operator-(PicturePoint point, Vec step) { return {point.x - step.x, point.y - step.y}; }
+inline Vec operator-(PicturePoint to, PicturePoint from) { return {to.x - from.x, to.y - from.y}; }
 inline Vec operator*(Vec vec, double factor) { return {vec.x * factor, vec.y * factor}; }
 inline Vec operator*(double factor, Vec vec) { return vec * factor; }
 inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
@@ -28,7 +28,7 @@ double Length(Vec vec);
 Vec Unit(Vec vec);
 // `vec` turned by a quarter turn: clockwise on the screen (y downward).
 inline Vec QuarterTurn(Vec vec) { return {-vec.y, vec.x}; }
-Point Midpoint(Point a, Point b);
+PicturePoint Midpoint(PicturePoint a, PicturePoint b);
 
 struct Stroke {
   std::string colour = "#000000";
@@ -37,13 +37,13 @@ struct Stroke {
 };
 
 struct LineShape {
-  Point from;
-  Point to;
+  PicturePoint from;
+  PicturePoint to;
   Stroke stroke;
 };
 
 struct CircleShape {
-  Point centre;
+  PicturePoint centre;
   double radius = 1;
   std::string fill = "none";
   Stroke stroke;  // width 0: no outline
@@ -51,7 +51,7 @@ struct CircleShape {
 
 // A polyline, or a polygon when closed.
 struct PathShape {
-  std::vector<Point> points;
+  std::vector<PicturePoint> points;
   bool closed = false;
   std::string fill = "none";
   Stroke stroke;  // width 0: no outline
@@ -60,7 +60,7 @@ struct PathShape {
 enum class TextAnchor { start, middle, end };
 
 struct TextShape {
-  Point position;  // the start, middle or end of the base line
+  PicturePoint position;  // the start, middle or end of the base line
   std::string text;  // code page 437 bytes
   double size = 12;
   std::string colour = "#000000";

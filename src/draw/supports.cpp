@@ -13,7 +13,7 @@ SupportKind FixedSupport(bool x, bool y, bool rotation) {
   return rotation ? SupportKind::rotationOnly : SupportKind::none;
 }
 
-Shapes SupportSymbol(SupportKind kind, Point node, Vec xSide, Vec ySide) {
+Shapes SupportSymbol(SupportKind kind, PicturePoint node, Vec xSide, Vec ySide) {
   switch (kind) {
     case SupportKind::clamp: return Clamp(node, ySide);
     case SupportKind::pin: return Pin(node, ySide);
@@ -36,7 +36,7 @@ RestraintParts PartsOfRestraint(std::string_view code) {
   return {FixedSupport(x == '1', y == '1', rotation == '1'), x == 'C', y == 'C', rotation == 'C'};
 }
 
-Shapes RestraintSymbols(Point node, std::string_view code, Vec xSide, Vec ySide) {
+Shapes RestraintSymbols(PicturePoint node, std::string_view code, Vec xSide, Vec ySide) {
   const RestraintParts parts = PartsOfRestraint(code);
   Shapes shapes = SupportSymbol(parts.support, node, xSide, ySide);
   if (parts.springX) Append(shapes, DisplacementSpring(node, xSide));

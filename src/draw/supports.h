@@ -22,4 +22,4 @@ RestraintParts PartsOfRestraint(std::string_view code);
 // The symbols of `code` at `node`: supports of the x displacement stand on
 // the side `xSide`, those of the y displacement on the side `ySide` (unit
 // vectors in the picture, the ground's side).
-Shapes RestraintSymbols(Point node, std::string_view code, Vec xSide, Vec ySide);
+Shapes RestraintSymbols(PicturePoint node, std::string_view code, Vec xSide, Vec ySide);

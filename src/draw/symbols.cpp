@@ -10,76 +10,76 @@ namespace {
 
 Stroke SupportStroke(double width = kSupportStrokeWidth) { return {kSupportColour, width, {}}; }
 
-LineShape SupportLine(Point from, Point to, double width = kSupportStrokeWidth) {
+LineShape SupportLine(PicturePoint from, PicturePoint to, double width = kSupportStrokeWidth) {
   return {from, to, SupportStroke(width)};
 }
 
 // A ground line across `towardGround` at `base`, `halfWidth` to each side,
 // hatched on the ground's side.
-Shapes Ground(Point base, Vec towardGround, double halfWidth, double hatchDepth = 6) {
+Shapes Ground(PicturePoint base, Vec towardGround, double halfWidth, double hatchDepth = 6) {
   const Vec across = QuarterTurn(towardGround);
   Shapes shapes{SupportLine(base - across * halfWidth, base + across * halfWidth, 2)};
   constexpr double kHatchStep = 5;
   for (double offset = -halfWidth + kHatchStep; offset <= halfWidth + 0.01; offset += kHatchStep) {
-    const Point start = base + across * offset;
+    const PicturePoint start = base + across * offset;
     shapes.push_back(SupportLine(start, start + towardGround * hatchDepth - across * hatchDepth, 1));
   }
   return shapes;
 }
 
 // A triangle with its apex at `apex`, its base `height` along `towardGround`.
-PathShape Triangle(Point apex, Vec towardGround, double height, double halfBase) {
+PathShape Triangle(PicturePoint apex, Vec towardGround, double height, double halfBase) {
   const Vec across = QuarterTurn(towardGround);
-  const Point base = apex + towardGround * height;
+  const PicturePoint base = apex + towardGround * height;
   return {{apex, base + across * halfBase, base - across * halfBase}, true, "#ffffff", SupportStroke()};
 }
 
-CircleShape Wheel(Point centre, double radius) { return {centre, radius, "#ffffff", SupportStroke(1.2)}; }
+CircleShape Wheel(PicturePoint centre, double radius) { return {centre, radius, "#ffffff", SupportStroke(1.2)}; }
 
 // Two wheels touching the line through `top` across `towardGround`.
-Shapes Wheels(Point top, Vec towardGround, double spacing, double radius) {
+Shapes Wheels(PicturePoint top, Vec towardGround, double spacing, double radius) {
   const Vec across = QuarterTurn(towardGround);
-  const Point centre = top + towardGround * radius;
+  const PicturePoint centre = top + towardGround * radius;
   return {Wheel(centre + across * spacing, radius), Wheel(centre - across * spacing, radius)};
 }
 
 // A point on a circle round `centre`, at the angle `angle` counted
 // counterclockwise on the picture from the right.
-Point OnCircle(Point centre, double radius, double angle) {
+PicturePoint OnCircle(PicturePoint centre, double radius, double angle) {
   return {centre.x + radius * std::cos(angle), centre.y - radius * std::sin(angle)};
 }
 
 // The filled point of an arrow at `tip`, pointing along `direction`.
-PathShape ArrowHead(Point tip, Vec direction, double length, double halfWidth, const std::string& colour) {
+PathShape ArrowHead(PicturePoint tip, Vec direction, double length, double halfWidth, const std::string& colour) {
   const Vec along = Unit(direction);
   const Vec across = QuarterTurn(along);
-  const Point back = tip - along * length;
+  const PicturePoint back = tip - along * length;
   return {{tip, back + across * halfWidth, back - across * halfWidth}, true, colour, {colour, 1, {}}};
 }
 
 }  // namespace
 
-Shapes Clamp(Point node, Vec towardGround) {
+Shapes Clamp(PicturePoint node, Vec towardGround) {
   const Vec across = QuarterTurn(towardGround);
   Shapes shapes = Ground(node, towardGround, 18, 9);
   shapes.push_back(SupportLine(node - across * 18, node + across * 18, 3.5));
   return shapes;
 }
 
-Shapes Pin(Point node, Vec towardGround) {
+Shapes Pin(PicturePoint node, Vec towardGround) {
   Shapes shapes{Triangle(node, towardGround, 15, 9)};
   Append(shapes, Ground(node + towardGround * 15, towardGround, 14));
   return shapes;
 }
 
-Shapes Roller(Point node, Vec towardGround) {
+Shapes Roller(PicturePoint node, Vec towardGround) {
   Shapes shapes{Triangle(node, towardGround, 12, 9)};
   Append(shapes, Wheels(node + towardGround * 12, towardGround, 5, 3));
   Append(shapes, Ground(node + towardGround * 18, towardGround, 14));
   return shapes;
 }
 
-Shapes SlidingClamp(Point node, Vec towardGround) {
+Shapes SlidingClamp(PicturePoint node, Vec towardGround) {
   const Vec across = QuarterTurn(towardGround);
   Shapes shapes{SupportLine(node - across * 14, node + across * 14, 3.5)};
   Append(shapes, Wheels(node + towardGround * 1.75, towardGround, 8, 3.5));
@@ -87,7 +87,7 @@ Shapes SlidingClamp(Point node, Vec towardGround) {
   return shapes;
 }
 
-Shapes RotationOnlyRestraint(Point node, Vec towardGround) {
+Shapes RotationOnlyRestraint(PicturePoint node, Vec towardGround) {
   const Vec along = Unit(towardGround) * 8;
   const Vec across = QuarterTurn(along);
   PathShape square{{node + along + across, node + along - across, node - along - across, node - along + across},
@@ -96,7 +96,7 @@ Shapes RotationOnlyRestraint(Point node, Vec towardGround) {
           SupportLine(node + along - across, node - along + across, 1)};
 }
 
-Shapes DisplacementSpring(Point node, Vec towardGround) {
+Shapes DisplacementSpring(PicturePoint node, Vec towardGround) {
   const Vec along = Unit(towardGround);
   const Vec across = QuarterTurn(along);
   constexpr double kLead = 6;
@@ -115,7 +115,7 @@ Shapes DisplacementSpring(Point node, Vec towardGround) {
   return shapes;
 }
 
-Shapes RotationalSpring(Point node, Vec towardGround) {
+Shapes RotationalSpring(PicturePoint node, Vec towardGround) {
   const Vec along = Unit(towardGround);
   const double endAngle = std::atan2(-along.y, along.x);
   constexpr double kTurns = 1.5;
@@ -134,14 +134,14 @@ Shapes RotationalSpring(Point node, Vec towardGround) {
   return shapes;
 }
 
-Shapes ForceArrow(Point head, Vec direction, double length, const std::string& colour) {
+Shapes ForceArrow(PicturePoint head, Vec direction, double length, const std::string& colour) {
   const Vec along = Unit(direction);
   const double headLength = std::min(9.0, length);
   return {LineShape{head - along * length, head - along * (headLength * 0.8), {colour, 2, {}}},
           ArrowHead(head, along, headLength, 4, colour)};
 }
 
-Shapes MomentArrow(Point centre, double radius, bool counterclockwise, const std::string& colour) {
+Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const std::string& colour) {
   // Three quarters of a circle, open at the bottom left, where supports stand.
   const double first = counterclockwise ? -std::numbers::pi / 4 : 5 * std::numbers::pi / 4;
   const double sweep = (counterclockwise ? 1 : -1) * 1.5 * std::numbers::pi;
@@ -155,14 +155,14 @@ Shapes MomentArrow(Point centre, double radius, bool counterclockwise, const std
   return {arc, ArrowHead(OnCircle(centre, radius, last) + tangent * 4, tangent, 9, 4.5, colour)};
 }
 
-Shapes DistributedLoadArrows(Point from, Point to, Vec direction, const std::string& colour) {
+Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, const std::string& colour) {
   const Vec along = Unit(direction);
   const Vec tail = along * kDistributedArrowLength;
   const double length = Length(to - from);
   const int gaps = std::max(2, static_cast<int>(std::lround(length / 22)));
   Shapes shapes{LineShape{from - tail, to - tail, {colour, 1.5, {}}}};
   for (int i = 0; i <= gaps; ++i) {
-    const Point head = from + (to - from) * (static_cast<double>(i) / gaps);
+    const PicturePoint head = from + (to - from) * (static_cast<double>(i) / gaps);
     shapes.push_back(LineShape{head - tail, head - along * 5, {colour, 1.2, {}}});
     shapes.push_back(ArrowHead(head, along, 6, 3, colour));
   }

@@ -8,26 +8,26 @@
 
 // Supports stand at `node` with the ground on the side `towardGround` (a unit
 // vector in the picture).
-Shapes Clamp(Point node, Vec towardGround);         // fully fixed: a hatched base
-Shapes Pin(Point node, Vec towardGround);           // a triangle on hatched ground
-Shapes Roller(Point node, Vec towardGround);        // a triangle on wheels: free across `towardGround`
-Shapes SlidingClamp(Point node, Vec towardGround);  // a base plate on wheels: no rotation, free across
-Shapes RotationOnlyRestraint(Point node, Vec towardGround);  // a square round the node
+Shapes Clamp(PicturePoint node, Vec towardGround);         // fully fixed: a hatched base
+Shapes Pin(PicturePoint node, Vec towardGround);           // a triangle on hatched ground
+Shapes Roller(PicturePoint node, Vec towardGround);        // a triangle on wheels: free across `towardGround`
+Shapes SlidingClamp(PicturePoint node, Vec towardGround);  // a base plate on wheels: no rotation, free across
+Shapes RotationOnlyRestraint(PicturePoint node, Vec towardGround);  // a square round the node
 // An elastic restraint of the displacement along `towardGround`: a zigzag.
-Shapes DisplacementSpring(Point node, Vec towardGround);
+Shapes DisplacementSpring(PicturePoint node, Vec towardGround);
 // An elastic restraint of the rotation: a coil round the node, its end held
 // on the side `towardGround`.
-Shapes RotationalSpring(Point node, Vec towardGround);
+Shapes RotationalSpring(PicturePoint node, Vec towardGround);
 
 // A straight arrow whose point is at `head`, pointing along `direction`, its
 // tail `length` pixels back.
-Shapes ForceArrow(Point head, Vec direction, double length, const std::string& colour);
+Shapes ForceArrow(PicturePoint head, Vec direction, double length, const std::string& colour);
 // A curved arrow round `centre` of radius `radius`: counterclockwise as seen
 // on the picture when `counterclockwise`, else clockwise.
-Shapes MomentArrow(Point centre, double radius, bool counterclockwise, const std::string& colour);
+Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const std::string& colour);
 // A row of small arrows along the segment `from`–`to`, pointing along
 // `direction` with their points on the segment, their tails joined by a line.
-Shapes DistributedLoadArrows(Point from, Point to, Vec direction, const std::string& colour);
+Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, const std::string& colour);
 
 // The length of the arrows of DistributedLoadArrows.
 inline constexpr double kDistributedArrowLength = 20;

@@ -38,7 +38,7 @@ TEST(ForceArrowLength, FollowsTheForceUpToTheLongestAndNeverVanishes) {
 // Each component points the way it acts (y upward in the frame, downward on
 // the picture), its head at the node and its tail back along it.
 TEST(NodalLoadShapes, EachComponentAnArrowInItsSenseWithItsValue) {
-  const Point node{200, 100};
+  const PicturePoint node{200, 100};
   const struct {
     DrawableNodalLoad load;
     Vec towardNode;

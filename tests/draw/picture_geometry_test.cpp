@@ -12,20 +12,20 @@ namespace {
 constexpr double kWidth = 680;
 constexpr double kMinHeight = 120;
 constexpr double kMaxHeight = 560;
-const Point kOrigin{110, 168};
+const PicturePoint kOrigin{110, 168};
 
 PictureMapping FitOf(const std::vector<FramePoint>& nodes) {
   return PictureMapping::Fit(nodes, kOrigin, kWidth, kMinHeight, kMaxHeight);
 }
 
-std::vector<Point> PicturePoints(const std::vector<FramePoint>& nodes) {
+std::vector<PicturePoint> PicturePoints(const std::vector<FramePoint>& nodes) {
   const PictureMapping mapping = FitOf(nodes);
-  std::vector<Point> points;
+  std::vector<PicturePoint> points;
   for (const FramePoint& node : nodes) points.push_back(mapping.ToPicture(node));
   return points;
 }
 
-void ExpectNear(Point actual, Point expected) {
+void ExpectNear(PicturePoint actual, PicturePoint expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-6);
   EXPECT_NEAR(actual.y, expected.y, 1e-6);
 }
@@ -49,12 +49,12 @@ TEST(PictureMapping, ATallFrameIsLimitedByTheHeightAndCentredAcross) {
 // The same shape gives the same picture, at 0.5 m or 500 m, wherever it stands.
 TEST(PictureMapping, SizeAndPositionDoNotChangeThePicture) {
   const std::vector<FramePoint> shape{{0, 0}, {0, 3}, {5, 3}, {5, 0}, {2.5, 4.2}};
-  const std::vector<Point> reference = PicturePoints(shape);
+  const std::vector<PicturePoint> reference = PicturePoints(shape);
   for (const double size : {0.1, 100.0}) {
     for (const FramePoint offset : {FramePoint{0, 0}, FramePoint{-7, 3}, FramePoint{1e6, -2e5}}) {
       std::vector<FramePoint> moved;
       for (const FramePoint& point : shape) moved.push_back({point.x * size + offset.x, point.y * size + offset.y});
-      const std::vector<Point> points = PicturePoints(moved);
+      const std::vector<PicturePoint> points = PicturePoints(moved);
       for (std::size_t i = 0; i < shape.size(); ++i) {
         SCOPED_TRACE("size " + std::to_string(size) + " node " + std::to_string(i));
         EXPECT_NEAR(points[i].x, reference[i].x, 1e-4);
@@ -65,7 +65,7 @@ TEST(PictureMapping, SizeAndPositionDoNotChangeThePicture) {
 }
 
 TEST(PictureMapping, DistancesKeepTheirRatios) {
-  const std::vector<Point> points = PicturePoints({{0, 0}, {3, 0}, {3, 4}});
+  const std::vector<PicturePoint> points = PicturePoints({{0, 0}, {3, 0}, {3, 4}});
   const double along = std::hypot(points[1].x - points[0].x, points[1].y - points[0].y);
   const double up = std::hypot(points[2].x - points[1].x, points[2].y - points[1].y);
   const double diagonal = std::hypot(points[2].x - points[0].x, points[2].y - points[0].y);
@@ -75,7 +75,7 @@ TEST(PictureMapping, DistancesKeepTheirRatios) {
 }
 
 TEST(PictureMapping, OneNodeOrNodesOnOneLineFitWithoutFailing) {
-  const Point centre{kOrigin.x + kWidth / 2, kOrigin.y + kMinHeight / 2};
+  const PicturePoint centre{kOrigin.x + kWidth / 2, kOrigin.y + kMinHeight / 2};
   {
     const PictureMapping mapping = FitOf({{123.4, -56.7}});
     EXPECT_DOUBLE_EQ(mapping.areaHeight(), kMinHeight);
@@ -86,12 +86,12 @@ TEST(PictureMapping, OneNodeOrNodesOnOneLineFitWithoutFailing) {
     ExpectNear(mapping.ToPicture({5, 5}), centre);
   }
   {
-    const std::vector<Point> points = PicturePoints({{0, 2}, {12, 2}});  // horizontal
+    const std::vector<PicturePoint> points = PicturePoints({{0, 2}, {12, 2}});  // horizontal
     ExpectNear(points[0], {kOrigin.x, centre.y});
     ExpectNear(points[1], {kOrigin.x + kWidth, centre.y});
   }
   {
-    const std::vector<Point> points = PicturePoints({{5, 0}, {5, 7.5}});  // upright
+    const std::vector<PicturePoint> points = PicturePoints({{5, 0}, {5, 7.5}});  // upright
     ExpectNear(points[0], {centre.x, kOrigin.y + kMaxHeight});
     ExpectNear(points[1], {centre.x, kOrigin.y});
   }

@@ -12,6 +12,7 @@
 #include "draw/draw_command.h"
 #include "draw/drawing_style.h"
 #include "draw/frame_picture.h"
+#include "draw/reference_notes.h"
 #include "draw_test_frames.h"
 #include "model/input_data_file.h"
 #include "png_image.h"
@@ -74,7 +75,9 @@ class Rendering : public ::testing::Test {
   }
 
   void ExpectGoodDrawingOfFile(const std::string& file, int loadCase, const std::string& name) {
-    const FramePicture picture = DrawFrame(ReadInputDataFile(file), loadCase, "", {});
+    FrameLines lines;
+    const FrameModel model = ReadInputDataFile(file, &lines);
+    const FramePicture picture = DrawFrame(model, loadCase, "", ReferenceNotes(model, lines, loadCase));
     const PngImage image = DrawnImage(file, loadCase);
     KeepForALook(name);
     ASSERT_EQ(image.width, static_cast<int>(std::ceil(picture.width)));

@@ -12,8 +12,8 @@
 namespace {
 
 // Every point of the shapes (a circle by its centre).
-std::vector<Point> PointsOf(const Shapes& shapes) {
-  std::vector<Point> points;
+std::vector<PicturePoint> PointsOf(const Shapes& shapes) {
+  std::vector<PicturePoint> points;
   for (const Shape& shape : shapes) {
     if (const auto* line = std::get_if<LineShape>(&shape)) {
       points.push_back(line->from);
@@ -28,11 +28,11 @@ std::vector<Point> PointsOf(const Shapes& shapes) {
 }
 
 // `point` turned a quarter turn round `centre`, as QuarterTurn turns a direction.
-Point Turned(Point point, Point centre) { return centre + QuarterTurn(point - centre); }
+PicturePoint Turned(PicturePoint point, PicturePoint centre) { return centre + QuarterTurn(point - centre); }
 
-double Along(Point point, Point node, Vec direction) { return (point.x - node.x) * direction.x + (point.y - node.y) * direction.y; }
+double Along(PicturePoint point, PicturePoint node, Vec direction) { return (point.x - node.x) * direction.x + (point.y - node.y) * direction.y; }
 
-using Symbol = Shapes (*)(Point, Vec);
+using Symbol = Shapes (*)(PicturePoint, Vec);
 struct NamedSymbol {
   const char* name;
   Symbol symbol;
@@ -44,20 +44,20 @@ const NamedSymbol kSupports[] = {
 };
 
 TEST(Supports, StandOnTheGroundSideAndTurnWithTheirDirection) {
-  const Point node{100, 50};
+  const PicturePoint node{100, 50};
   for (const NamedSymbol& support : kSupports) {
     SCOPED_TRACE(support.name);
-    const std::vector<Point> down = PointsOf(support.symbol(node, {0, 1}));
+    const std::vector<PicturePoint> down = PointsOf(support.symbol(node, {0, 1}));
     ASSERT_FALSE(down.empty());
     double deepest = 0;
-    for (const Point point : down) {
+    for (const PicturePoint point : down) {
       EXPECT_GE(Along(point, node, {0, 1}), -support.reachAgainst);
       EXPECT_LE(std::hypot(point.x - node.x, point.y - node.y), 45);  // a symbol, not a drawing
       deepest = std::max(deepest, Along(point, node, {0, 1}));
     }
     EXPECT_GT(deepest, 7);  // it reaches down to its ground
     // Turned with its direction: the same symbol, turned round the node.
-    const std::vector<Point> left = PointsOf(support.symbol(node, QuarterTurn({0, 1})));
+    const std::vector<PicturePoint> left = PointsOf(support.symbol(node, QuarterTurn({0, 1})));
     ASSERT_EQ(left.size(), down.size());
     for (std::size_t i = 0; i < down.size(); ++i) {
       EXPECT_NEAR(left[i].x, Turned(down[i], node).x, 1e-9);
@@ -101,8 +101,8 @@ TEST(RestraintCodes, EveryCodeOtherThanFreeIsDrawnAndAFreeNodeIsNot) {
     EXPECT_EQ(shapes.empty(), code == "000") << code;
   }
   // The x roller stands on the x side, the y roller on the y side.
-  for (const Point point : PointsOf(RestraintSymbols({50, 50}, "100", {1, 0}, {0, 1}))) EXPECT_GE(point.x, 49);
-  for (const Point point : PointsOf(RestraintSymbols({50, 50}, "010", {1, 0}, {0, -1}))) EXPECT_LE(point.y, 51);
+  for (const PicturePoint point : PointsOf(RestraintSymbols({50, 50}, "100", {1, 0}, {0, 1}))) EXPECT_GE(point.x, 49);
+  for (const PicturePoint point : PointsOf(RestraintSymbols({50, 50}, "010", {1, 0}, {0, -1}))) EXPECT_LE(point.y, 51);
 }
 
 TEST(ForceArrow, PointAtTheHeadAndTailItsLengthBack) {
@@ -110,15 +110,15 @@ TEST(ForceArrow, PointAtTheHeadAndTailItsLengthBack) {
   const auto* shaft = std::get_if<LineShape>(&arrow[0]);
   const auto* head = std::get_if<PathShape>(&arrow[1]);
   ASSERT_TRUE(shaft && head);
-  EXPECT_EQ(shaft->from, (Point{10, -30}));
-  EXPECT_EQ(head->points[0], (Point{10, 20}));  // the tip
+  EXPECT_EQ(shaft->from, (PicturePoint{10, -30}));
+  EXPECT_EQ(head->points[0], (PicturePoint{10, 20}));  // the tip
   EXPECT_EQ(head->fill, "#ff0000");
-  for (const Point point : head->points) EXPECT_LE(point.y, 20);
+  for (const PicturePoint point : head->points) EXPECT_LE(point.y, 20);
 }
 
 // Which way an arrow of points turns round `centre`: positive for
 // counterclockwise on the picture (whose y runs downward).
-double Turning(const std::vector<Point>& arc, Point centre) {
+double Turning(const std::vector<PicturePoint>& arc, PicturePoint centre) {
   double turning = 0;
   for (std::size_t i = 1; i < arc.size(); ++i) {
     const Vec a = arc[i - 1] - centre;
@@ -129,15 +129,15 @@ double Turning(const std::vector<Point>& arc, Point centre) {
 }
 
 TEST(MomentArrow, TurnsInItsSenseAndEndsInItsPoint) {
-  const Point centre{40, 40};
+  const PicturePoint centre{40, 40};
   for (const bool counterclockwise : {true, false}) {
     SCOPED_TRACE(counterclockwise ? "counterclockwise" : "clockwise");
     const Shapes moment = MomentArrow(centre, 20, counterclockwise, "#ff0000");
     const auto& arc = std::get<PathShape>(moment[0]).points;
     EXPECT_EQ(Turning(arc, centre) > 0, counterclockwise);
-    for (const Point point : arc) EXPECT_NEAR(std::hypot(point.x - centre.x, point.y - centre.y), 20, 1e-9);
+    for (const PicturePoint point : arc) EXPECT_NEAR(std::hypot(point.x - centre.x, point.y - centre.y), 20, 1e-9);
     // The arrow's point lies ahead of the arc's end, in the same sense.
-    const Point tip = std::get<PathShape>(moment[1]).points[0];
+    const PicturePoint tip = std::get<PathShape>(moment[1]).points[0];
     EXPECT_EQ(Turning({arc[arc.size() - 2], arc.back(), tip}, centre) > 0, counterclockwise);
   }
 }
@@ -145,8 +145,8 @@ TEST(MomentArrow, TurnsInItsSenseAndEndsInItsPoint) {
 TEST(DistributedLoadArrows, PointsOnTheSegmentTailsJoinedBehind) {
   const Shapes row = DistributedLoadArrows({0, 100}, {200, 100}, {0, 1}, "#ff0000");
   const auto& tails = std::get<LineShape>(row[0]);
-  EXPECT_EQ(tails.from, (Point{0, 100 - kDistributedArrowLength}));
-  EXPECT_EQ(tails.to, (Point{200, 100 - kDistributedArrowLength}));
+  EXPECT_EQ(tails.from, (PicturePoint{0, 100 - kDistributedArrowLength}));
+  EXPECT_EQ(tails.to, (PicturePoint{200, 100 - kDistributedArrowLength}));
   int heads = 0;
   for (const Shape& shape : row) {
     if (const auto* head = std::get_if<PathShape>(&shape)) {
