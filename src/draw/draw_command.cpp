@@ -47,7 +47,7 @@ bool WriteToStandardOutput(const std::string& document) {
 int RunFrameDrawing(const std::string& file, int loadCase, const std::string& output) {
   const bool toStandardOutput = output == "-";
   if (toStandardOutput && isatty(STDOUT_FILENO)) {
-    return Refuse("l'immagine SVG non si scrive sul terminale: usare -o FILE.svg o una pipe (| ...)");
+    return Refuse("l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
   }
   FrameModel model;
   FrameLines lines;
