@@ -167,3 +167,22 @@ TEST_F(Rendering, TheHeadingReachesTheDocumentAsUtf8Text) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture in the README is committed: it must be what the command the
+// README gives draws today.
+TEST(ReadmePicture, IsWhatTheCommandDrawsToday) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / "qdxedit-readme-picture.svg";
+  std::filesystem::current_path(QDX_SOURCE_DIR);
+  const int status = RunFrameDrawing("examples/TWOSTORY.QDX", 2, drawn.string());
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(status, 0);
+  const std::string today = ReadFileBytes(drawn);
+  std::filesystem::remove(drawn);
+  EXPECT_TRUE(today == ReadFileBytes(std::string(QDX_SOURCE_DIR) + "/docs/twostory.svg"))
+      << "draw it again: build/qdxedit --draw examples/TWOSTORY.QDX --case 2 -o docs/twostory.svg";
+}
+
+}  // namespace
