@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,18 +74,20 @@ TEST_F(DrawCommand, RefusesWhatItCannotDrawWithStatusTwoAndWritesNothing) {
   EXPECT_EQ(names, (std::vector<std::string>{"PORTALE.QDX", "TRONCO.QDX"}));
 }
 
-TEST_F(DrawCommand, AnOutputThatCannotBeWrittenIsRefusedAndTheOldFileKept) {
+TEST_F(DrawCommand, AnOutputThatCannotBeWrittenIsRefusedAndWhatStoodThereKept) {
   std::string errors;
   EXPECT_EQ(Run("PORTALE.QDX", 1, "nessuna/cartella.svg", errors), 2);
   EXPECT_NE(errors.find("non \xC3\xA8 stato salvato"), std::string::npos) << errors;
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  WriteFileBytes("vecchio.svg", "old");
-  std::filesystem::create_directory("chiusa");
-  WriteFileBytes("chiusa/vecchio.svg", "old");
-  chmod("chiusa", 0500);
-  EXPECT_EQ(Run("PORTALE.QDX", 1, "chiusa/vecchio.svg", errors), 2);
-  chmod("chiusa", 0700);
-  EXPECT_EQ(ReadFileBytes("chiusa/vecchio.svg"), "old");
+  EXPECT_EQ(Run("PORTALE.QDX", 1, "PORTALE.QDX/dentro.svg", errors), 2);  // not a directory
+  // A directory where the picture should go stays as it was.
+  std::filesystem::create_directory("vecchio.svg");
+  WriteFileBytes("vecchio.svg/dentro", "old");
+  EXPECT_EQ(Run("PORTALE.QDX", 1, "vecchio.svg", errors), 2);
+  EXPECT_EQ(ReadFileBytes("vecchio.svg/dentro"), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"PORTALE.QDX", "vecchio.svg"}));  // no temporary file left
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (xmllint) and rendered by a real renderer (rsvg-convert): the frame stands
 // inside the picture and every node's dot is where the geometry put it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -174,7 +175,7 @@ namespace {
 // README gives draws today.
 TEST(ReadmePicture, IsWhatTheCommandDrawsToday) {
   const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / "qdxedit-readme-picture.svg";
+  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("qdxedit-readme-" + std::to_string(getpid()) + ".svg");
   std::filesystem::current_path(QDX_SOURCE_DIR);
   const int status = RunFrameDrawing("examples/TWOSTORY.QDX", 2, drawn.string());
   std::filesystem::current_path(previous);
