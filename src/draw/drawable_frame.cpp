@@ -3,17 +3,9 @@
 #include <cmath>
 
 #include "console/cp437.h"
-#include "console/number_text.h"
+#include "check/rule_support.h"
 
 namespace {
-
-// The record number a member's node text stands for, read as the analysis
-// reads a number used as an index.
-std::optional<int> NodeReference(const std::string& text, int nodeCount) {
-  const std::optional<float> value = StoreAsSingle(TextToNumber(text));
-  if (!value) return std::nullopt;
-  return RecordNumber(*value, 1, nodeCount);
-}
 
 void AddNodes(const FrameModel& model, DrawableFrame& frame) {
   frame.nodeSlot.assign(static_cast<std::size_t>(model.nodeCount()) + 1, -1);
@@ -35,8 +27,8 @@ void AddMembers(const FrameModel& model, DrawableFrame& frame) {
   frame.memberSlot.assign(static_cast<std::size_t>(model.memberCount()) + 1, -1);
   for (int number = 1; number <= model.memberCount(); ++number) {
     const Member& member = model.members[number];
-    const std::optional<int> first = NodeReference(member.firstNode, model.nodeCount());
-    const std::optional<int> second = NodeReference(member.secondNode, model.nodeCount());
+    const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
+    const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
     if (!first || !second || !frame.FindNode(*first) || !frame.FindNode(*second)) continue;
     frame.memberSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.members.size());
     frame.members.push_back({number, *first, *second, member.memberType == "W"});
@@ -47,7 +39,7 @@ void AddCrossbeams(const FrameModel& model, DrawableFrame& frame) {
   for (int number = 1; number <= model.crossbeamCount(); ++number) {
     DrawableCrossbeam crossbeam{number, {}};
     for (const float node : CrossbeamNodes(model.crossbeams[number])) {
-      const std::optional<int> reference = RecordNumber(node, 1, model.nodeCount());
+      const std::optional<int> reference = ReferencedRecord(node, model.nodeCount());
       if (reference && frame.FindNode(*reference)) crossbeam.nodes.push_back(*reference);
     }
     if (!crossbeam.nodes.empty()) frame.crossbeams.push_back(std::move(crossbeam));
@@ -58,12 +50,12 @@ void AddLoads(const FrameModel& model, int loadCase, DrawableFrame& frame) {
   if (loadCase < 1 || loadCase > model.loadCaseCount()) return;
   const LoadCase& loads = model.loadCases[loadCase];
   for (int k = 1; k <= loads.nodalLoads.count(); ++k) {
-    const std::optional<int> node = RecordNumber(loads.nodalLoads.at(k, 1), 1, model.nodeCount());
+    const std::optional<int> node = ReferencedRecord(loads.nodalLoads.at(k, 1), model.nodeCount());
     if (!node || !frame.FindNode(*node)) continue;
     frame.nodalLoads.push_back({*node, loads.nodalLoads.at(k, 2), loads.nodalLoads.at(k, 3), loads.nodalLoads.at(k, 4)});
   }
   for (int k = 1; k <= loads.memberLoads.count(); ++k) {
-    const std::optional<int> member = RecordNumber(loads.memberLoads.at(k, 1), 1, model.memberCount());
+    const std::optional<int> member = ReferencedRecord(loads.memberLoads.at(k, 1), model.memberCount());
     if (!member || !frame.FindMember(*member)) continue;
     frame.memberLoads.push_back({*member, loads.memberLoads.at(k, 2), loads.memberLoads.at(k, 3)});
   }
@@ -87,11 +79,9 @@ const DrawableNode* DrawableFrame::FindNode(int number) const { return InSlot(no
 const DrawableMember* DrawableFrame::FindMember(int number) const { return InSlot(members, memberSlot, number); }
 
 std::optional<double> CoordinateValue(const std::string& text) {
-  const NumberScan scan = ScanNumber(text);
-  if (!scan.hasDigits) return std::nullopt;
-  if (text.find_first_not_of(" \t", scan.end) != std::string::npos) return std::nullopt;
-  if (!std::isfinite(scan.value) || std::fabs(scan.value) > kLargestCoordinate) return std::nullopt;
-  return scan.value;
+  const std::optional<double> value = NumberValue(text);  // as the frame check reads it
+  if (!value || std::fabs(*value) > kLargestCoordinate) return std::nullopt;
+  return value;
 }
 
 DrawableFrame ResolveFrame(const FrameModel& model, int loadCase) {

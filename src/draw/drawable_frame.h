@@ -62,8 +62,8 @@ struct DrawableFrame {
   std::vector<int> memberSlot;
 };
 
-// The number a coordinate text stands for, when the whole text is one finite
-// number not larger than kLargestCoordinate.
+// The number a coordinate text stands for, when the frame check takes it as a
+// number and it is not larger than kLargestCoordinate.
 std::optional<double> CoordinateValue(const std::string& text);
 
 // The drawable frame of `model` with the loads of case `loadCase` (0: none;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/cp437.h"
-#include "console/number_text.h"
+#include "check/rule_support.h"
 
 TextShape LabelBeyond(PicturePoint point, Vec outward, const std::string& text, const std::string& colour, double size) {
   constexpr double kGap = 5;
@@ -26,7 +26,5 @@ TextShape UprightLabelBeside(PicturePoint point, Vec outward, const std::string&
 }
 
 std::string LoadValueText(const std::string& name, float value, const std::string& unit) {
-  std::string number = NumberToText(value);
-  if (!number.empty() && number.front() == ' ') number.erase(0, 1);
-  return name + " = " + number + " " + Cp437(unit);
+  return name + " = " + NumberWords(value) + " " + Cp437(unit);
 }

@@ -17,6 +17,14 @@
 
 namespace {
 
+// The names in the current directory, sorted.
+std::vector<std::string> NamesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class DrawCommand : public ::testing::Test {
  protected:
   void SetUp() override { WriteFileBytes("PORTALE.QDX", InputDataFileBytes(PortalOf("Portale", 6, 4))); }
@@ -68,10 +76,7 @@ TEST_F(DrawCommand, RefusesWhatItCannotDrawWithStatusTwoAndWritesNothing) {
   EXPECT_EQ(Run("TRONCO.QDX", 1, "tronco.svg", errors), 2);
   EXPECT_EQ(errors.rfind("qdxedit: ", 0), 0u);
   // Nothing was written: no picture, no temporary file left behind.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"PORTALE.QDX", "TRONCO.QDX"}));
+  EXPECT_EQ(NamesHere(), (std::vector<std::string>{"PORTALE.QDX", "TRONCO.QDX"}));
 }
 
 TEST_F(DrawCommand, AnOutputThatCannotBeWrittenIsRefusedAndWhatStoodThereKept) {
@@ -84,10 +89,7 @@ TEST_F(DrawCommand, AnOutputThatCannotBeWrittenIsRefusedAndWhatStoodThereKept) {
   WriteFileBytes("vecchio.svg/dentro", "old");
   EXPECT_EQ(Run("PORTALE.QDX", 1, "vecchio.svg", errors), 2);
   EXPECT_EQ(ReadFileBytes("vecchio.svg/dentro"), "old");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"PORTALE.QDX", "vecchio.svg"}));  // no temporary file left
+  EXPECT_EQ(NamesHere(), (std::vector<std::string>{"PORTALE.QDX", "vecchio.svg"}));  // no temporary file left
 }
 
 }  // namespace
