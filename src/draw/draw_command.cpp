@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ std::string Subtitle(const std::string& file, int loadCase, int loadCaseCount) {
   return Cp437(PrintableText(file) + " · " + loads);
 }
 
+// Whether `output` is the frame's own file: drawing over it would lose the frame.
+bool IsTheInputFile(const std::string& output, const std::string& file) {
+  std::error_code error;
+  return std::filesystem::equivalent(output, file, error);
+}
+
 bool WriteToStandardOutput(const std::string& document) {
   const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
   return std::fflush(stdout) == 0 && written;
@@ -48,6 +55,9 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
   const bool toStandardOutput = output == "-";
   if (toStandardOutput && isatty(STDOUT_FILENO)) {
     return Refuse("l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
+  }
+  if (!toStandardOutput && IsTheInputFile(output, file)) {
+    return Refuse("il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
   }
   FrameModel model;
   FrameLines lines;

@@ -34,7 +34,7 @@ struct Layout {
   std::vector<PicturePoint> nodeAt;  // by the frame's node slots
 };
 
-PicturePoint NodePoint(const Layout& layout, int number) {
+PicturePoint PictureOfNode(const Layout& layout, int number) {
   return layout.nodeAt[static_cast<std::size_t>(layout.frame.nodeSlot[static_cast<std::size_t>(number)])];
 }
 
@@ -77,8 +77,8 @@ Shapes Members(const Layout& layout) {
   Shapes bands;
   Shapes lines;
   for (const DrawableMember& member : layout.frame.members) {
-    const PicturePoint first = NodePoint(layout, member.firstNode);
-    const PicturePoint second = NodePoint(layout, member.secondNode);
+    const PicturePoint first = PictureOfNode(layout, member.firstNode);
+    const PicturePoint second = PictureOfNode(layout, member.secondNode);
     if (member.winkler) Append(bands, FoundationBand(first, second));
     lines.push_back(LineShape{first, second, {kMemberColour, kMemberWidth, {}}});
   }
@@ -89,8 +89,8 @@ Shapes Members(const Layout& layout) {
 Shapes MemberNumbers(const Layout& layout) {
   Shapes shapes;
   for (const DrawableMember& member : layout.frame.members) {
-    Append(shapes, MemberNumber(member.number, NodePoint(layout, member.firstNode),
-                                NodePoint(layout, member.secondNode), member.winkler));
+    Append(shapes, MemberNumber(member.number, PictureOfNode(layout, member.firstNode),
+                                PictureOfNode(layout, member.secondNode), member.winkler));
   }
   return shapes;
 }
@@ -102,7 +102,7 @@ Shapes Crossbeams(const Layout& layout) {
   const Stroke dashed{kCrossbeamColour, 1.5, "6 4"};
   for (const DrawableCrossbeam& crossbeam : layout.frame.crossbeams) {
     std::vector<PicturePoint> points;
-    for (const int node : crossbeam.nodes) points.push_back(NodePoint(layout, node) + Vec{0, 8});
+    for (const int node : crossbeam.nodes) points.push_back(PictureOfNode(layout, node) + Vec{0, 8});
     std::sort(points.begin(), points.end(), [](PicturePoint a, PicturePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() == 1) points = {points[0] - Vec{18, 0}, points[0] + Vec{18, 0}};
     shapes.push_back(PathShape{points, false, "none", dashed});
@@ -165,13 +165,13 @@ Shapes Loads(const Layout& layout) {
   std::map<int, MemberLoadRows> rowsOnMember;
   for (const DrawableMemberLoad& load : frame.memberLoads) {
     const DrawableMember& member = *frame.FindMember(load.member);
-    Append(shapes, MemberLoadShapes(load, NodePoint(layout, member.firstNode), NodePoint(layout, member.secondNode),
+    Append(shapes, MemberLoadShapes(load, PictureOfNode(layout, member.firstNode), PictureOfNode(layout, member.secondNode),
                                     rowsOnMember[load.member]));
   }
   const double largest = LargestForce(frame.nodalLoads);
   const double longest = LongestForceArrow(layout.nodeAt);
   for (const DrawableNodalLoad& load : frame.nodalLoads) {
-    Append(shapes, NodalLoadShapes(load, NodePoint(layout, load.node), largest, longest));
+    Append(shapes, NodalLoadShapes(load, PictureOfNode(layout, load.node), largest, longest));
   }
   return shapes;
 }

@@ -84,6 +84,15 @@ TEST_F(DrawCommand, AnOutputThatCannotBeWrittenIsRefusedAndWhatStoodThereKept) {
   EXPECT_EQ(Run("PORTALE.QDX", 1, "nessuna/cartella.svg", errors), 2);
   EXPECT_NE(errors.find("non \xC3\xA8 stato salvato"), std::string::npos) << errors;
   EXPECT_EQ(Run("PORTALE.QDX", 1, "PORTALE.QDX/dentro.svg", errors), 2);  // not a directory
+  // The frame's own file is never drawn over, under any of its names.
+  const std::string frame = ReadFileBytes("PORTALE.QDX");
+  std::filesystem::create_symlink("PORTALE.QDX", "link.svg");
+  for (const char* name : {"PORTALE.QDX", "./PORTALE.QDX", "link.svg"}) {
+    EXPECT_EQ(Run("PORTALE.QDX", 1, name, errors), 2) << name;
+    EXPECT_EQ(errors, "qdxedit: il disegno non va sul file del telaio PORTALE.QDX: scegliere un altro -o\n");
+  }
+  EXPECT_EQ(ReadFileBytes("PORTALE.QDX"), frame);
+  std::filesystem::remove("link.svg");
   // A directory where the picture should go stays as it was.
   std::filesystem::create_directory("vecchio.svg");
   WriteFileBytes("vecchio.svg/dentro", "old");
