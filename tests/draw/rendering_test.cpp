@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "draw/draw_command.h"
@@ -146,6 +148,37 @@ TEST_F(Rendering, OddFrames) {
   for (const NamedFrame& frame : OddFrames()) {
     SCOPED_TRACE(frame.name);
     ExpectGoodDrawing(frame.model, frame.loadCase, frame.name);
+  }
+}
+
+// Frames made of odd values of every kind: the document stays well-formed and
+// every node that is drawn stays on the page.
+TEST_F(Rendering, RandomOddFramesNeverBreakTheDocument) {
+  const char* const coordinates[] = {"0", "1", "-3.5", "1e9", "-1e9", "1e-9", "", "abc", "1e10", "2,5", "\"", "7"};
+  const char* const codes[] = {"000", "111", "110", "010", "100", "001", "CCC", "1C0", "", "x", "11", "1111", "c01"};
+  const char* const references[] = {"1", "2", "3", "0", "-1", "99", "1.5", "", "uno", "2"};
+  std::mt19937 random(20261223);
+  auto pick = [&random](const auto& pool) { return pool[random() % std::size(pool)]; };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    FrameModel model;
+    for (int i = 0; i < 12; ++i) model.heading += static_cast<char>(random() % 256);
+    const int nodes = static_cast<int>(random() % 6);
+    for (int i = 0; i < nodes; ++i) model.nodes.Append({pick(coordinates), pick(coordinates), pick(codes), "1"});
+    for (int i = 0; i < 5; ++i) model.members.Append({pick(references), pick(references), random() % 2 ? "W" : "T", "1", "1", "3"});
+    model.crossbeams.Append(CrossbeamOf({static_cast<float>(random() % 5), static_cast<float>(random() % 7)}));
+    LoadCase loads;
+    loads.nodalLoads.Append({static_cast<float>(random() % 5), -1e30F, 1e-30F, 3});
+    loads.nodalLoads.Append({static_cast<float>(random() % 5) + 0.5F, 5, 0, -2});
+    loads.memberLoads.Append({static_cast<float>(random() % 7), 1e20F, -4});
+    model.loadCases.Append(loads);
+    const FramePicture picture = DrawFrame(model, 1, "", {});
+    const std::string svg = (directory_.path() / "random.svg").string();
+    WriteFileBytes(svg, FramePictureSvg(picture));
+    ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0);
+    for (const NodeDot& dot : picture.nodeDots) {
+      EXPECT_TRUE(dot.centre.x > 0 && dot.centre.x < picture.width && dot.centre.y > 0 && dot.centre.y < picture.height);
+    }
   }
 }
 
