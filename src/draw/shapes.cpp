@@ -29,7 +29,7 @@ void Include(Bounds& bounds, PicturePoint point, double reach) {
 }
 
 // Letters are about this wide and high, as shares of the font size.
-constexpr double kLetterWidth = 0.62;
+constexpr double kLetterWidth = 0.66;
 constexpr double kLetterHeight = 0.8;
 
 void IncludeText(Bounds& bounds, const TextShape& text) {
