@@ -7,6 +7,11 @@
 
 namespace {
 
+// A restraint code of three positions, each "0", "1" or "C".
+bool WellFormedRestraint(const std::string& code) {
+  return code.size() == 3 && code.find_first_not_of("01C") == std::string::npos;
+}
+
 void AddNodes(const FrameModel& model, DrawableFrame& frame) {
   frame.nodeSlot.assign(static_cast<std::size_t>(model.nodeCount()) + 1, -1);
   for (int number = 1; number <= model.nodeCount(); ++number) {
@@ -16,6 +21,10 @@ void AddNodes(const FrameModel& model, DrawableFrame& frame) {
     if (x && y) {
       frame.nodeSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.nodes.size());
       frame.nodes.push_back({number, {*x, *y}, node.restraint});
+      if (!WellFormedRestraint(node.restraint)) {
+        frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": il codice di vincolo «") + node.restraint +
+                              Cp437("» non è di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C"));
+      }
       continue;
     }
     frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + node.x + Cp437("», «") +
@@ -30,6 +39,10 @@ void AddMembers(const FrameModel& model, DrawableFrame& frame) {
     const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
     const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
     if (!first || !second || !frame.FindNode(*first) || !frame.FindNode(*second)) continue;
+    if (member.memberType != "T" && member.memberType != "W") {
+      frame.notes.push_back(Cp437("asta " + std::to_string(number) + ": il tipo «") + member.memberType +
+                            Cp437("» non è T né W: disegnata come T"));
+    }
     frame.memberSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.members.size());
     frame.members.push_back({number, *first, *second, member.memberType == "W"});
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The parts of a frame that can be drawn: the model's texts read as numbers,
 // its references resolved. What cannot be drawn is left out; a node whose
-// coordinates are not numbers is left out with a note that says so (a
-// reference that does not resolve is the frame check's to report).
+// coordinates are not numbers is left out with a note that says so, and so is
+// drawn, with a note, a restraint code or member type the drawing can only
+// guess at (a reference that does not resolve is the frame check's to report).
 #include <optional>
 #include <string>
 #include <vector>

@@ -116,7 +116,7 @@ double NotesHeight(const std::vector<PictureNote>& notes) {
 
 Shapes NoteShapes(PicturePoint origin, const std::vector<PictureNote>& notes) {
   if (notes.empty()) return {};
-  Shapes shapes{TextShape{origin + Vec{0, 14}, Cp437("Riferimenti non risolti e parti non disegnate"), 13,
+  Shapes shapes{TextShape{origin + Vec{0, 14}, Cp437("Riferimenti non risolti e avvertenze del disegno"), 13,
                           kErrorColour, TextAnchor::start, true, false}};
   for (std::size_t i = 0; i < notes.size(); ++i) {
     shapes.push_back(TextShape{origin + Vec{0, kHeadingHeight + kNoteHeight * (static_cast<double>(i) + 0.75)},

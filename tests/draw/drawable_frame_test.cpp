@@ -70,6 +70,19 @@ TEST(ResolveFrame, ANodeWithoutNumbersIsLeftOutWithANoteAndSoIsAllOnIt) {
                 "\xAF non sono numeri: il nodo non \x8A disegnato, n\x82 ci\x95 che vi \x8A legato");
 }
 
+TEST(ResolveFrame, ACodeOrTypeItCanOnlyGuessAtIsDrawnWithANote) {
+  FrameModel model = PortalOf("Portale", 6, 4);
+  model.nodes[2].restraint = "1c";
+  model.members[3].memberType = "X";
+  const DrawableFrame frame = ResolveFrame(model, 1);
+  EXPECT_EQ(frame.nodes.size(), 4u);
+  EXPECT_EQ(frame.members.size(), 3u);
+  EXPECT_FALSE(frame.members[2].winkler);
+  EXPECT_EQ(frame.notes, (std::vector<std::string>{
+                             "nodo 2: il codice di vincolo \xAE" "1c\xAF non \x8A di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C",
+                             "asta 3: il tipo \xAEX\xAF non \x8A T n\x82 W: disegnata come T"}));
+}
+
 TEST(ResolveFrame, CaseZeroHasNoLoadsAndACaseChoosesItsOwn) {
   FrameModel model = PortalOf("Portale", 6, 4);
   model.loadCases.Append(LoadsOf({{1, 0, 0, 9}}, {}));
