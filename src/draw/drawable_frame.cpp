@@ -16,19 +16,19 @@ void AddNodes(const FrameModel& model, DrawableFrame& frame) {
   frame.nodeSlot.assign(static_cast<std::size_t>(model.nodeCount()) + 1, -1);
   for (int number = 1; number <= model.nodeCount(); ++number) {
     const Node& node = model.nodes[number];
-    const std::optional<double> x = CoordinateValue(node.x);
-    const std::optional<double> y = CoordinateValue(node.y);
+    const std::optional<double> x = CoordinateValue(std::string(node.x));
+    const std::optional<double> y = CoordinateValue(std::string(node.y));
     if (x && y) {
       frame.nodeSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.nodes.size());
-      frame.nodes.push_back({number, {*x, *y}, node.restraint});
-      if (!WellFormedRestraint(node.restraint)) {
-        frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": il codice di vincolo «") + node.restraint +
+      frame.nodes.push_back({number, {*x, *y}, std::string(node.restraint)});
+      if (!WellFormedRestraint(std::string(node.restraint))) {
+        frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": il codice di vincolo «") + std::string(node.restraint) +
                               Cp437("» non è di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C"));
       }
       continue;
     }
-    frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + node.x + Cp437("», «") +
-                          node.y + Cp437("» non sono numeri: il nodo non è disegnato, né ciò che vi è legato"));
+    frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + std::string(node.x) + Cp437("», «") +
+                          std::string(node.y) + Cp437("» non sono numeri: il nodo non è disegnato, né ciò che vi è legato"));
   }
 }
 
@@ -40,7 +40,7 @@ void AddMembers(const FrameModel& model, DrawableFrame& frame) {
     const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
     if (!first || !second || !frame.FindNode(*first) || !frame.FindNode(*second)) continue;
     if (member.memberType != "T" && member.memberType != "W") {
-      frame.notes.push_back(Cp437("asta " + std::to_string(number) + ": il tipo «") + member.memberType +
+      frame.notes.push_back(Cp437("asta " + std::to_string(number) + ": il tipo «") + std::string(member.memberType) +
                             Cp437("» non è T né W: disegnata come T"));
     }
     frame.memberSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.members.size());

@@ -66,7 +66,7 @@ TEST(ResolveFrame, ANodeWithoutNumbersIsLeftOutWithANoteAndSoIsAllOnIt) {
   EXPECT_TRUE(frame.memberLoads.empty());  // it stood on member 2
   ASSERT_EQ(frame.notes.size(), 1u);
   EXPECT_EQ(frame.notes[0],
-            "nodo 3: le coordinate \xAEsei\xAF, \xAE" + model.nodes[3].y +
+            "nodo 3: le coordinate \xAEsei\xAF, \xAE" + std::string(model.nodes[3].y) +
                 "\xAF non sono numeri: il nodo non \x8A disegnato, n\x82 ci\x95 che vi \x8A legato");
 }
 
