@@ -1,9 +1,86 @@
 #include "draw/draw_command.h"
 
-#include <cstdio>
+#include <unistd.h>
 
-// Placeholder until the drawing is built.
-int RunFrameDrawing(const std::string&, int, const std::string&) {
-  std::fputs("qdxedit: --draw non ancora disponibile\n", stderr);
-  return 2;
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/fatal_error.h"
+#include "console/printable_text.h"
+#include "draw/frame_picture.h"
+#include "draw/reference_notes.h"
+#include "model/input_data_file.h"
+#include "model/safe_save.h"
+
+namespace {
+
+constexpr int kDrawn = 0;
+constexpr int kNotDrawn = 2;
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
+  return kNotDrawn;
+}
+
+int RefuseFatal(const FatalError& error) {
+  std::string message = PrintableText(error.what());
+  if (!error.context().empty()) message += "\n" + PrintableText(error.context());
+  return Refuse(message);
+}
+
+// The line under the title: which file, which loads.
+std::string Subtitle(const std::string& file, int loadCase, int loadCaseCount) {
+  std::string loads = loadCase == 0 ? "senza carichi"
+                                    : "schema di carico " + std::to_string(loadCase) + " di " + std::to_string(loadCaseCount);
+  return Cp437(PrintableText(file) + " · " + loads);
+}
+
+// Whether `output` is the frame's own file: drawing over it would lose the frame.
+bool IsTheInputFile(const std::string& output, const std::string& file) {
+  std::error_code error;
+  return std::filesystem::equivalent(output, file, error);
+}
+
+bool WriteToStandardOutput(const std::string& document) {
+  const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
+  return std::fflush(stdout) == 0 && written;
+}
+
+}  // namespace
+
+int RunFrameDrawing(const std::string& file, int loadCase, const std::string& output) {
+  const bool toStandardOutput = output == "-";
+  if (toStandardOutput && isatty(STDOUT_FILENO)) {
+    return Refuse("l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
+  }
+  if (!toStandardOutput && IsTheInputFile(output, file)) {
+    return Refuse("il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
+  }
+  FrameModel model;
+  FrameLines lines;
+  try {
+    model = ReadInputDataFile(file, &lines);
+  } catch (const FatalError& error) {
+    return RefuseFatal(error);
+  }
+  if (loadCase > model.loadCaseCount()) {
+    return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +
+                  " ne ha " + std::to_string(model.loadCaseCount()));
+  }
+  const std::vector<PictureNote> findings = ReferenceNotes(model, lines, loadCase);
+  const std::string document =
+      FramePictureSvg(DrawFrame(model, loadCase, Subtitle(file, loadCase, model.loadCaseCount()), findings));
+  if (toStandardOutput) {
+    if (!WriteToStandardOutput(document)) return Refuse("l'immagine non è stata scritta sull'uscita standard");
+    return kDrawn;
+  }
+  try {
+    SafeSave(output, document);
+  } catch (const FatalError& error) {
+    return RefuseFatal(error);
+  }
+  return kDrawn;
 }

@@ -1,0 +1,222 @@
+// Every drawing, of the examples and of odd frames, read by a real XML parser
+// (xmllint) and rendered by a real renderer (rsvg-convert): the frame stands
+// inside the picture and every node's dot is where the geometry put it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "draw/draw_command.h"
+#include "draw/drawing_style.h"
+#include "draw/frame_picture.h"
+#include "draw/reference_notes.h"
+#include "draw_test_frames.h"
+#include "model/input_data_file.h"
+#include "png_image.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const Rgb kNodeDot{0x00, 0x50, 0xd0};
+const Rgb kWhite{255, 255, 255};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 3) {
+  return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+         std::abs(a.blue - b.blue) <= tolerance;
+}
+
+bool ToolRuns(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+class Rendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ToolRuns("xmllint --version")) << "xmllint is missing (Debian: libxml2-utils)";
+    ASSERT_TRUE(ToolRuns("rsvg-convert --version")) << "rsvg-convert is missing (Debian: librsvg2-bin)";
+  }
+
+  // Draws `file` through the command, checks the document with xmllint and
+  // renders it; the image of the picture.
+  PngImage DrawnImage(const std::string& file, int loadCase) {
+    const std::string svg = (directory_.path() / "frame.svg").string();
+    const std::string png = (directory_.path() / "frame.png").string();
+    EXPECT_EQ(RunFrameDrawing(file, loadCase, svg), 0);
+    EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "not well-formed XML";
+    EXPECT_EQ(std::system(("rsvg-convert -f png -o '" + png + "' '" + svg + "'").c_str()), 0) << "not rendered";
+    std::string error;
+    const std::optional<PngImage> image = DecodePng(ReadFileBytes(png), error);
+    if (!image) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    return *image;
+  }
+
+  // The drawing of `model` (written to a file first) must pass the checks.
+  void ExpectGoodDrawing(const FrameModel& model, int loadCase, const std::string& name) {
+    const std::string file = (directory_.path() / "FRAME.QDX").string();
+    WriteFileBytes(file, InputDataFileBytes(model));
+    ExpectGoodDrawingOfFile(file, loadCase, name);
+  }
+
+  // With QDX_DRAWINGS_DIR set, the drawings and their images are copied there,
+  // to be looked at.
+  void KeepForALook(std::string name) {
+    const char* keep = std::getenv("QDX_DRAWINGS_DIR");
+    if (keep == nullptr) return;
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (const char* extension : {".svg", ".png"}) {
+      std::filesystem::copy_file(directory_.path() / (std::string("frame") + extension),
+                                 std::filesystem::path(keep) / (name + extension),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  void ExpectGoodDrawingOfFile(const std::string& file, int loadCase, const std::string& name) {
+    FrameLines lines;
+    const FrameModel model = ReadInputDataFile(file, &lines);
+    const FramePicture picture = DrawFrame(model, loadCase, "", ReferenceNotes(model, lines, loadCase));
+    const PngImage image = DrawnImage(file, loadCase);
+    KeepForALook(name);
+    ASSERT_EQ(image.width, static_cast<int>(std::ceil(picture.width)));
+    ASSERT_EQ(image.height, static_cast<int>(std::ceil(picture.height)));
+    ExpectBlankEdges(image);
+    ExpectDotsWhereTheGeometryPutThem(image, picture);
+  }
+
+  // Nothing touches the picture's edges: the frame and all round it fit.
+  static void ExpectBlankEdges(const PngImage& image) {
+    constexpr int kEdge = 4;
+    int touched = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const bool edge = x < kEdge || y < kEdge || x >= image.width - kEdge || y >= image.height - kEdge;
+        if (edge && !Near(image.at(x, y), kWhite, 0)) ++touched;
+      }
+    }
+    EXPECT_EQ(touched, 0) << "pixels drawn on the picture's edge";
+  }
+
+  static void ExpectDotsWhereTheGeometryPutThem(const PngImage& image, const FramePicture& picture) {
+    for (const NodeDot& dot : picture.nodeDots) {
+      SCOPED_TRACE("node " + std::to_string(dot.number));
+      EXPECT_GE(dot.centre.x, picture.areaTopLeft.x - 0.01);
+      EXPECT_LE(dot.centre.x, picture.areaBottomRight.x + 0.01);
+      EXPECT_GE(dot.centre.y, picture.areaTopLeft.y - 0.01);
+      EXPECT_LE(dot.centre.y, picture.areaBottomRight.y + 0.01);
+      const int x = static_cast<int>(std::floor(dot.centre.x));
+      const int y = static_cast<int>(std::floor(dot.centre.y));
+      ASSERT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height);
+      EXPECT_TRUE(Near(image.at(x, y), kNodeDot)) << "no node dot at " << x << ", " << y;
+    }
+    // And no dot elsewhere in the frame's part of the picture (the legend
+    // below it shows one as a sample).
+    int stray = 0;
+    for (int y = 0; y < std::min(image.height, static_cast<int>(picture.legendTop)); ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (!Near(image.at(x, y), kNodeDot)) continue;
+        bool nearADot = false;
+        for (const NodeDot& dot : picture.nodeDots) {
+          nearADot |= std::hypot(x + 0.5 - dot.centre.x, y + 0.5 - dot.centre.y) <= kNodeDotRadius + 1;
+        }
+        if (!nearADot) ++stray;
+      }
+    }
+    EXPECT_EQ(stray, 0) << "node-dot pixels where the geometry put no node";
+  }
+
+  ScopedTempDir directory_;
+};
+
+TEST_F(Rendering, EveryExampleInEveryLoadCase) {
+  for (const char* name : {"PORTAL.QDX", "TWOSTORY.QDX", "WINKLER.QDX"}) {
+    const std::string file = std::string(QDX_SOURCE_DIR) + "/examples/" + name;
+    const int cases = ReadInputDataFile(file).loadCaseCount();
+    for (int loadCase = 0; loadCase <= cases; ++loadCase) {
+      SCOPED_TRACE(std::string(name) + " case " + std::to_string(loadCase));
+      ExpectGoodDrawingOfFile(file, loadCase, std::string(name) + "_" + std::to_string(loadCase));
+    }
+  }
+}
+
+TEST_F(Rendering, OddFrames) {
+  for (const NamedFrame& frame : OddFrames()) {
+    SCOPED_TRACE(frame.name);
+    ExpectGoodDrawing(frame.model, frame.loadCase, frame.name);
+  }
+}
+
+// Frames made of odd values of every kind: the document stays well-formed and
+// every node that is drawn stays on the page.
+TEST_F(Rendering, RandomOddFramesNeverBreakTheDocument) {
+  const char* const coordinates[] = {"0", "1", "-3.5", "1e9", "-1e9", "1e-9", "", "abc", "1e10", "2,5", "\"", "7"};
+  const char* const codes[] = {"000", "111", "110", "010", "100", "001", "CCC", "1C0", "", "x", "11", "1111", "c01"};
+  const char* const references[] = {"1", "2", "3", "0", "-1", "99", "1.5", "", "uno", "2"};
+  std::mt19937 random(20261223);
+  auto pick = [&random](const auto& pool) { return pool[random() % std::size(pool)]; };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    FrameModel model;
+    for (int i = 0; i < 12; ++i) model.heading += static_cast<char>(random() % 256);
+    const int nodes = static_cast<int>(random() % 6);
+    for (int i = 0; i < nodes; ++i) model.nodes.Append({pick(coordinates), pick(coordinates), pick(codes), "1"});
+    for (int i = 0; i < 5; ++i) model.members.Append({pick(references), pick(references), random() % 2 ? "W" : "T", "1", "1", "3"});
+    model.crossbeams.Append(CrossbeamOf({static_cast<float>(random() % 5), static_cast<float>(random() % 7)}));
+    LoadCase loads;
+    loads.nodalLoads.Append({static_cast<float>(random() % 5), -1e30F, 1e-30F, 3});
+    loads.nodalLoads.Append({static_cast<float>(random() % 5) + 0.5F, 5, 0, -2});
+    loads.memberLoads.Append({static_cast<float>(random() % 7), 1e20F, -4});
+    model.loadCases.Append(loads);
+    const FramePicture picture = DrawFrame(model, 1, "", {});
+    const std::string svg = (directory_.path() / "random.svg").string();
+    WriteFileBytes(svg, FramePictureSvg(picture));
+    ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0);
+    for (const NodeDot& dot : picture.nodeDots) {
+      EXPECT_TRUE(dot.centre.x > 0 && dot.centre.x < picture.width && dot.centre.y > 0 && dot.centre.y < picture.height);
+    }
+  }
+}
+
+TEST_F(Rendering, TheHeadingReachesTheDocumentAsUtf8Text) {
+  const FrameModel model = PortalOf("Trave <A> & B \x82\x85\x8A\x81 \x01\x1B\x7F fine", 6, 4);
+  const std::string file = (directory_.path() / "HEADING.QDX").string();
+  WriteFileBytes(file, InputDataFileBytes(model));
+  const std::string svg = (directory_.path() / "heading.svg").string();
+  ASSERT_EQ(RunFrameDrawing(file, 1, svg), 0);
+  const std::string title = (directory_.path() / "title.txt").string();
+  ASSERT_EQ(std::system(("xmllint --xpath \"string(/*[local-name()='svg']/*[local-name()='title'])\" '" + svg +
+                         "' > '" + title + "'")
+                            .c_str()),
+            0);
+  // Parsed back, the markup characters are characters again and the code
+  // page's letters and control glyphs are UTF-8.
+  std::string parsed = ReadFileBytes(title);
+  if (!parsed.empty() && parsed.back() == '\n') parsed.pop_back();  // xmllint's own line end
+  EXPECT_EQ(parsed, "Trave <A> & B \u00E9\u00E0\u00E8\u00FC \u263A\u2190\u2302 fine");
+}
+
+}  // namespace
+
+namespace {
+
+// The picture in the README is committed: it must be what the command the
+// README gives draws today.
+TEST(ReadmePicture, IsWhatTheCommandDrawsToday) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("qdxedit-readme-" + std::to_string(getpid()) + ".svg");
+  std::filesystem::current_path(QDX_SOURCE_DIR);
+  const int status = RunFrameDrawing("examples/TWOSTORY.QDX", 2, drawn.string());
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(status, 0);
+  const std::string today = ReadFileBytes(drawn);
+  std::filesystem::remove(drawn);
+  EXPECT_TRUE(today == ReadFileBytes(std::string(QDX_SOURCE_DIR) + "/docs/twostory.svg"))
+      << "draw it again: build/qdxedit --draw examples/TWOSTORY.QDX --case 2 -o docs/twostory.svg";
+}
+
+}  // namespace
