@@ -183,7 +183,7 @@ TEST_F(Rendering, RandomOddFramesNeverBreakTheDocument) {
 }
 
 TEST_F(Rendering, TheHeadingReachesTheDocumentAsUtf8Text) {
-  const FrameModel model = PortalOf("Trave <A> & B \x82\x85\x8A\x81 \x01\x1B\x7F fine", 6, 4);
+  const FrameModel model = PortalOf("Trave <A> & B \x82\x85\x8A\x81 \x7F fine", 6, 4);
   const std::string file = (directory_.path() / "HEADING.QDX").string();
   WriteFileBytes(file, InputDataFileBytes(model));
   const std::string svg = (directory_.path() / "heading.svg").string();
@@ -194,10 +194,11 @@ TEST_F(Rendering, TheHeadingReachesTheDocumentAsUtf8Text) {
                             .c_str()),
             0);
   // Parsed back, the markup characters are characters again and the code
-  // page's letters and control glyphs are UTF-8.
+  // page's letters and glyphs are UTF-8 (a file holds no control bytes: the
+  // writer never writes them, the reader refuses them).
   std::string parsed = ReadFileBytes(title);
   if (!parsed.empty() && parsed.back() == '\n') parsed.pop_back();  // xmllint's own line end
-  EXPECT_EQ(parsed, "Trave <A> & B \u00E9\u00E0\u00E8\u00FC \u263A\u2190\u2302 fine");
+  EXPECT_EQ(parsed, "Trave <A> & B \u00E9\u00E0\u00E8\u00FC \u2302 fine");
 }
 
 }  // namespace
