@@ -178,3 +178,20 @@ e2e_edit_first_file() {
   e2e_start "$1"
   e2e_open_edit 1 "$2"
 }
+
+# e2e_pass_tables_after_nodes: once Enter was pressed at the node list's menu,
+# leaves the crossbeams, the elastic modulus, the section types and the members
+# as they are; the member list is left behind when it returns.
+e2e_pass_tables_after_nodes() {
+  e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_next "NODI COLLEGATI DAL TRAVERSO" "Modulo di elasticit"
+  e2e_keys Enter
+  e2e_next "Modulo di elasticit" "MOM.D'INERZIA"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+  e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
+  e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+}

@@ -10,21 +10,7 @@ mkdir -p "$run_dir"
 file="$run_dir/WINKLER.QDX"
 cp "$E2E_SOURCE_DIR/examples/WINKLER.QDX" "$file"
 
-# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
-e2e_next() {
-  e2e_wait_gone "$1"
-  e2e_wait_for "$2"
-}
-
-e2e_start "$run_dir"
-e2e_wait_for "Premere un tasto per continuare..."
-e2e_keys Space
-e2e_wait_for "QUAL' E' LA SCELTA? "
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-e2e_type T
-e2e_keys Enter
+e2e_edit_first_file "$run_dir" T
 e2e_wait_for "INTESTAZIONE"
 e2e_keys Enter
 
@@ -40,17 +26,7 @@ e2e_wait_for "INVIO - Lascia"
 e2e_keys Enter
 
 # Enter through every other table and both load cases.
-e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "NODI COLLEGATI DAL TRAVERSO" "Modulo di elasticit"
-e2e_keys Enter
-e2e_next "Modulo di elasticit" "MOM.D'INERZIA"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
+e2e_pass_tables_after_nodes
 for loadCase in 1 2; do
   e2e_wait_for " SCHEMA DI CARICO  $loadCase "
   e2e_wait_for "CARICHI CONCENTRATI SUI NODI"

@@ -46,17 +46,7 @@ e2e_expect_row 6 "     2        2          0.5        000"
 e2e_wait_for "INVIO - Lascia"
 e2e_keys Enter
 
-e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "NODI COLLEGATI DAL TRAVERSO" "Modulo di elasticit"
-e2e_keys Enter
-e2e_next "Modulo di elasticit" "MOM.D'INERZIA"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
-e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
-e2e_wait_for "INVIO - Lascia"
-e2e_keys Enter
+e2e_pass_tables_after_nodes
 
 # Case 1, nodal loads: change load 1, its Fx 0 becomes 15.
 e2e_next "COST.DI SOTTOFONDO" "CARICHI CONCENTRATI SUI NODI"

@@ -7,12 +7,6 @@
 #    finished file then opens normally and saves again unchanged.
 source "$(dirname "$0")/lib.sh"
 
-# e2e_next OLD NEW: after a key, waits until the screen has left OLD and shows NEW.
-e2e_next() {
-  e2e_wait_gone "$1"
-  e2e_wait_for "$2"
-}
-
 # answer PROMPT TEXT: waits until the screen shows PROMPT, then types TEXT and Enter.
 answer() {
   e2e_wait_for "$1"
