@@ -111,6 +111,13 @@ inline std::vector<std::string> RawLines(const std::string& bytes) {
   return lines;
 }
 
+// A name for how two versions of a file differ, the same for the same fault.
+inline std::string KindOfDifference(const std::string& file, const std::string& again) {
+  if (TrimmedLines(file) == TrimmedLines(again)) return "blanks around a value";
+  if (RawLines(file).size() != RawLines(again).size()) return "lines added or lost";
+  return "a value changed";
+}
+
 enum class WrittenBy { edit, wizard };
 
 struct RoundTripOutcome {
@@ -137,7 +144,8 @@ inline RoundTripOutcome CheckRoundTrip(const std::filesystem::path& path, Writte
   outcome.readBack = true;
   const std::string again = InputDataFileBytes(model);
   if (writer == WrittenBy::edit && again != file) {
-    outcome.fault = "saved again, it differs: " + FirstDifference(RawLines(file), RawLines(again));
+    outcome.fault = "saved again, it differs (" + KindOfDifference(file, again) + "): " +
+                    FirstDifference(RawLines(file), RawLines(again));
     return outcome;
   }
   if (writer == WrittenBy::wizard && TrimmedLines(again) != TrimmedLines(file)) {

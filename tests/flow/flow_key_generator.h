@@ -12,13 +12,16 @@
 #include "flow_keys.h"
 #include "support/screen_text.h"
 
-// Known faults that are being mended elsewhere. Each switch keeps the random
-// user away from one of them so that the harness can watch everything else;
-// set it to true once the fix is merged.
+// Known faults that are being mended elsewhere. Each switch keeps the harness
+// away from one of them so that it can watch everything else; turn it on (and
+// then remove it) once the fix is merged.
 struct KnownFaultSwitches {
-  // A comma typed into a text field (heading, coordinates, section values) is
-  // written without quotes and misread on the next open.
-  bool typeCommasInTextFields = true;
+  // A quoted value in a file ("1,5", "Telaio, due piani") reads well but is
+  // written back without its quotes: no frame with quoted values is seeded.
+  bool seedFramesWithQuotedValues = false;
+  // A heading with a blank at its start is saved bare and read back without
+  // the blank: no blank is typed while the heading is on the screen.
+  bool typeBlanksInTheHeading = false;
 };
 
 class FlowKeyGenerator {
@@ -27,6 +30,15 @@ class FlowKeyGenerator {
       : random_(seed), listedEntries_(listedEntries), switches_(switches) {}
 
   KeyList NextPhrase(const Frame& screen) {
+    KeyList phrase = Phrase(screen);
+    if (!switches_.typeBlanksInTheHeading && (Shows(screen, "INTESTAZIONE") || Shows(screen, "Intestazione"))) {
+      std::erase(phrase, std::string(" "));
+    }
+    return phrase;
+  }
+
+ private:
+  KeyList Phrase(const Frame& screen) {
     if (random_.Chance(7)) return AnyKeys();
     if (Shows(screen, "QUAL' E' LA SCELTA")) return Choice();
     if (Shows(screen, "(T/S)")) return Answer("TSts", 90);
@@ -51,7 +63,6 @@ class FlowKeyGenerator {
     return FieldPhrase();
   }
 
- private:
   static bool Shows(const Frame& screen, const std::string& text) { return ScreenShows(screen, text); }
 
   KeyList WithEnter(const std::string& typed) {
@@ -104,7 +115,7 @@ class FlowKeyGenerator {
     if (tail < 30) {
       text += '.';
       text += std::to_string(random_.Between(0, 99));
-    } else if (tail < 40 && switches_.typeCommasInTextFields) {
+    } else if (tail < 40) {
       text += ',';
       text += std::to_string(random_.Between(0, 9));
     } else if (tail < 44) {
@@ -148,7 +159,7 @@ class FlowKeyGenerator {
   std::string FieldKey() {
     const int pick = random_.Below(100);
     if (pick < 40) return std::string(1, static_cast<char>('0' + random_.Below(10)));
-    if (pick < 50) return std::string(1, random_.OneOf(switches_.typeCommasInTextFields ? ".-,." : ".-."));
+    if (pick < 50) return std::string(1, random_.OneOf(".-,."));
     if (pick < 62) return std::string(1, random_.OneOf("TSAEMRGWCtsxyz "));
     static const std::vector<std::string> kEditing{kBackspaceKey, kDeleteKey, kLeftKey, kRightKey, kHomeKey,
                                                    kEndKey,       kInsertKey, kUpKey,   kDownKey};

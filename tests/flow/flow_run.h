@@ -139,7 +139,7 @@ class FlowRun {
     ++figures.editsSaved;
     const RoundTripOutcome outcome = CheckRoundTrip(directory_.path() / *chosen_, WrittenBy::edit);
     if (!outcome.readBack) return FlowFailure{"a saved file does not read back", *chosen_ + ": " + outcome.readError};
-    if (outcome.fault) return FlowFailure{"a saved file " + outcome.fault->substr(0, outcome.fault->find(':')), *chosen_ + ": " + *outcome.fault};
+    if (outcome.fault) return FlowFailure{"a saved file " + outcome.fault->substr(0, outcome.fault->find(": ")), *chosen_ + ": " + *outcome.fault};
     return std::nullopt;
   }
 
@@ -163,7 +163,7 @@ class FlowRun {
       return FlowFailure{"a finished wizard file does not read back", name + ": " + outcome.readError};
     }
     ++figures.wizardFilesWritten;
-    if (outcome.fault) return FlowFailure{"a wizard file " + outcome.fault->substr(0, outcome.fault->find(':')), name + ": " + *outcome.fault};
+    if (outcome.fault) return FlowFailure{"a wizard file " + outcome.fault->substr(0, outcome.fault->find(": ")), name + ": " + *outcome.fault};
     return std::nullopt;
   }
 

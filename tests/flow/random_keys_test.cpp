@@ -35,11 +35,7 @@
 
 namespace {
 
-// Known faults being mended elsewhere, each kept away from the random user
-// until its fix is merged; remove the switch then.
-//   - A quoted value in a file ("1,5", "Telaio, due piani") is read well and
-//     written back without its quotes: no frame with quoted values is seeded.
-constexpr bool kAvoidQuotedValueFault = true;
+constexpr KnownFaultSwitches kSwitches{};
 
 using Clock = std::chrono::steady_clock;
 
@@ -127,6 +123,17 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The rows of the screen that show anything, numbered.
+std::string ShownRows(const Frame& frame) {
+  std::string rows;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = RowText(frame, row);
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    rows += (row < 10 ? "   " : "  ") + std::to_string(row) + " |" + text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+  }
+  return rows;
+}
+
 struct FailingRun {
   std::uint64_t seed = 0;
   std::vector<KeyList> starts;  // keys of every start up to the failing one
@@ -136,12 +143,15 @@ struct FailingRun {
 // The keys of one run, replayed on plain scripted terminals in a fresh
 // directory; the first fault, if any.
 std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, FlowFigures& figures, std::string* lastScreen = nullptr) {
-  FlowRun run(!kAvoidQuotedValueFault);
+  FlowRun run(kSwitches.seedFramesWithQuotedValues);
   for (const KeyList& keys : starts) {
     ScriptedTerminal terminal;
     terminal.Keys(keys);
     std::optional<FlowFailure> failure = run.Start(terminal, figures);
-    if (lastScreen != nullptr) *lastScreen = ScreenDump(terminal.lastFrame());
+    if (lastScreen != nullptr) {
+      const auto& screens = terminal.framesAtKey();
+      *lastScreen = ShownRows(screens.empty() ? terminal.lastFrame() : screens.back());
+    }
     if (failure) return failure;
   }
   return std::nullopt;
@@ -213,21 +223,21 @@ std::string Report(const FailingRun& failing, double reduceSeconds) {
   std::string screen;
   const std::optional<FlowFailure> again = Replay(shortest, ignored, &screen);
   report += "  shortened (QDX_FLOW_KEYS='" + StartsNotation(shortest) + "'):\n  " + (again ? again->detail : "(no longer fails)") +
-            "\n  last screen:\n" + screen;
+            "\n  the screen before the last key:\n" + screen;
   return report;
 }
 
 // One run made by the random user from `seed`; the failing run, if any.
 std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
   FlowRandom random(seed);
-  FlowRun run(!kAvoidQuotedValueFault);
+  FlowRun run(kSwitches.seedFramesWithQuotedValues);
   FailingRun record;
   record.seed = seed;
   gCurrent.seed = seed;
   const int starts = random.Between(1, 4);
   for (int start = 0; start < starts; ++start) {
     const std::size_t budget = static_cast<std::size_t>(random.Chance(15) ? random.Between(400, 2500) : random.Between(10, 400));
-    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries(), KnownFaultSwitches{}), budget);
+    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries(), kSwitches), budget);
     gCurrent.start = start;
     gCurrent.terminal = &terminal;
     gCurrent.startedAt = Clock::now().time_since_epoch().count();
@@ -271,18 +281,22 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
   const auto deadline = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
   FlowFigures figures;
   std::map<std::string, FailingRun> failures;  // the first run of each kind of fault
+  std::map<std::string, long> failureCounts;
   long failingRuns = 0;
   long runs = 0;
   for (; Clock::now() < deadline && (settings.maxRuns < 0 || runs < settings.maxRuns); ++runs) {
     const std::uint64_t seed = RunSeed(settings.seed, runs);
     if (std::optional<FailingRun> failing = RandomRun(seed, figures)) {
       ++failingRuns;
+      ++failureCounts[failing->failure.kind];
       failures.emplace(failing->failure.kind, *failing);
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   PrintFigures(figures, runs, seconds, failingRuns);
-  for (const auto& [kind, failing] : failures) ADD_FAILURE() << Report(failing, settings.reduceSeconds);
+  for (const auto& [kind, failing] : failures) {
+    ADD_FAILURE() << failureCounts[kind] << " failing runs of this kind, the first:\n" << Report(failing, settings.reduceSeconds);
+  }
   EXPECT_GT(figures.editsSaved + figures.wizardFilesWritten, 0) << "no file was written: the random user goes nowhere";
 }
 
