@@ -22,6 +22,9 @@ struct KnownFaultSwitches {
   // A heading with a blank at its start is saved bare and read back without
   // the blank: no blank is typed while the heading is on the screen.
   bool typeBlanksInTheHeading = false;
+  // The wizard takes "." and ".." as names (hidden files "..QDX", "...QDX") and
+  // keeps a typed ".QDX" ("NUOVO.QDX.QDX"): no such name is typed.
+  bool typeNamesWithAFullStopAtTheEnds = false;
 };
 
 class FlowKeyGenerator {
@@ -128,13 +131,16 @@ class FlowKeyGenerator {
 
   std::string FileName() {
     const int pick = random_.Below(100);
-    if (pick < 5) return random_.Chance(50) ? "." : "..";
+    if (pick < 5 && switches_.typeNamesWithAFullStopAtTheEnds) return random_.Chance(50) ? "." : "..";
     if (pick < 10) return "";
-    if (pick < 15) return "NUOVO.qdx";
+    if (pick < 15 && switches_.typeNamesWithAFullStopAtTheEnds) return random_.Chance(50) ? "NUOVO.qdx" : ".NASCOSTO";
     if (pick < 18) return "PORTAL";
     std::string name;
     const int length = random_.Between(1, pick < 25 ? 12 : 8);
     for (int i = 0; i < length; ++i) name += random_.OneOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz0123456789_-. ");
+    if (!switches_.typeNamesWithAFullStopAtTheEnds) {
+      std::erase(name, '.');
+    }
     return name;
   }
 

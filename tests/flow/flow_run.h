@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "console/console.h"
 #include "console/fatal_error.h"
 #include "console/scripted_terminal.h"
 #include "flow_files.h"
+#include "flow_key_generator.h"
 #include "startup/start_up.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -47,19 +51,25 @@ struct FlowFigures {
 
 class FlowRun {
  public:
-  explicit FlowRun(bool withQuotedValues) {
+  explicit FlowRun(const KnownFaultSwitches& switches) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(QDX_SOURCE_DIR) + "/examples")) {
       if (HasDataFileExtension(entry.path().filename().string())) {
         std::filesystem::copy_file(entry.path(), directory_.path() / entry.path().filename());
       }
     }
-    for (const auto& [name, bytes] : OddFrames(withQuotedValues)) WriteFileBytes(directory_.path() / name, bytes);
+    for (const auto& [name, bytes] : OddFrames(switches.seedFramesWithQuotedValues)) {
+      WriteFileBytes(directory_.path() / name, bytes);
+    }
+    // Entries named like data files that are none: never listed, never opened
+    // (opening the FIFO would block), never replaced by the wizard.
+    std::filesystem::create_directory(directory_.path() / "CARTELLA.QDX");
+    if (mkfifo((directory_.path() / "TUBO.QDX").c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
   }
 
   int ListedEntries() const {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
-      count += HasDataFileExtension(entry.path().filename().string()) ? 1 : 0;
+      count += entry.is_regular_file() && HasDataFileExtension(entry.path().filename().string()) ? 1 : 0;
     }
     return std::min(count, 38);
   }
@@ -153,7 +163,11 @@ class FlowRun {
       return std::nullopt;
     }
     const std::string& name = created.front();
-    if (!HasDataFileExtension(name)) return FlowFailure{"a new file that is not an input data file", name};
+    if (!HasDataFileExtension(name) || !std::filesystem::is_regular_file(directory_.path() / name)) return FlowFailure{"a new file that is not an input data file", name};
+    if (name.front() == '.') return FlowFailure{"a new file whose name begins with a full stop", name};
+    if (name.size() >= 8 && HasDataFileExtension(name.substr(0, name.size() - 4))) {
+      return FlowFailure{"a new file named with the extension twice", name};
+    }
     const RoundTripOutcome outcome = CheckRoundTrip(directory_.path() / name, WrittenBy::wizard);
     if (!outcome.readBack) {
       if (end_ == RunEnd::keysRanOut) {

@@ -143,7 +143,7 @@ struct FailingRun {
 // The keys of one run, replayed on plain scripted terminals in a fresh
 // directory; the first fault, if any.
 std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, FlowFigures& figures, std::string* lastScreen = nullptr) {
-  FlowRun run(kSwitches.seedFramesWithQuotedValues);
+  FlowRun run(kSwitches);
   for (const KeyList& keys : starts) {
     ScriptedTerminal terminal;
     terminal.Keys(keys);
@@ -230,7 +230,7 @@ std::string Report(const FailingRun& failing, double reduceSeconds) {
 // One run made by the random user from `seed`; the failing run, if any.
 std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
   FlowRandom random(seed);
-  FlowRun run(kSwitches.seedFramesWithQuotedValues);
+  FlowRun run(kSwitches);
   FailingRun record;
   record.seed = seed;
   gCurrent.seed = seed;
@@ -266,7 +266,7 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(PrintCurrentRun);
 #endif
-  Watchdog watchdog(std::chrono::seconds(120));
+  Watchdog watchdog(std::chrono::seconds(60));
 
   if (!settings.replayKeys.empty()) {
     FlowFigures figures;
