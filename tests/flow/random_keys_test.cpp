@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,10 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "flow_key_generator.h"
 #include "flow_keys.h"
@@ -86,6 +90,42 @@ CurrentRun gCurrent;
   if (const RandomUserTerminal* terminal = gCurrent.terminal.load()) {
     std::fprintf(stderr, "keys of this start so far: %s\n", KeyNotation(terminal->keysTyped()).c_str());
   }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A crash without the sanitizers: say which run it was (only calls that are
+// safe in a signal handler), then die of the signal as before.
+void OnCrash(int signalNumber) {
+  char digits[24];
+  std::size_t count = 0;
+  for (std::uint64_t seed = gCurrent.seed.load(); count == 0 || seed != 0; seed /= 10) {
+    digits[count++] = static_cast<char>('0' + seed % 10);
+  }
+  char text[160];
+  std::size_t length = 0;
+  const auto append = [&](std::string_view piece) {
+    for (const char c : piece) text[length++] = c;
+  };
+  const auto appendSeed = [&] {
+    for (std::size_t i = count; i > 0; --i) text[length++] = digits[i - 1];
+  };
+  append("\nflow harness: crash in run seed ");
+  appendSeed();
+  append("; replay with QDX_FLOW_SEED=");
+  appendSeed();
+  append(" QDX_FLOW_RUNS=1\n");
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, length);
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+}
+#endif
+
+void WatchForCrashes() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(PrintCurrentRun);
+#else
+  for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signalNumber, OnCrash);
+#endif
 }
 
 // A start of the program that neither ends nor asks for a key hangs: say
@@ -263,9 +303,7 @@ void PrintFigures(const FlowFigures& figures, long runs, double seconds, long fa
 
 TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame) {
   const FlowSettings settings = SettingsFromEnvironment();
-#if defined(__SANITIZE_ADDRESS__)
-  __sanitizer_set_death_callback(PrintCurrentRun);
-#endif
+  WatchForCrashes();
   Watchdog watchdog(std::chrono::seconds(60));
 
   if (!settings.replayKeys.empty()) {
