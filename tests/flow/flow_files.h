@@ -71,20 +71,27 @@ inline DirectoryFiles OddFrames(bool withQuotedValues) {
   return frames;
 }
 
-// The lines of `bytes` without the blanks around them: the form a value
-// keeps whether it stands bare or in the number print form.
-inline std::vector<std::string> TrimmedLines(const std::string& bytes) {
+// The lines of `bytes`, each without its line end (LF, or CR LF).
+inline std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
+  for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The lines without the blanks around them: the form a value keeps whether
+// it stands bare or in the number print form.
+inline std::vector<std::string> TrimmedLines(const std::string& bytes) {
+  std::vector<std::string> lines = Lines(bytes);
+  for (std::string& line : lines) {
     const std::size_t first = line.find_first_not_of(' ');
     line = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
-    lines.push_back(line);
-    start = end + 1;
   }
   return lines;
 }
@@ -99,22 +106,10 @@ inline std::string FirstDifference(const std::vector<std::string>& expected, con
   return "the line ends differ";
 }
 
-inline std::vector<std::string> RawLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // A name for how two versions of a file differ, the same for the same fault.
 inline std::string KindOfDifference(const std::string& file, const std::string& again) {
   if (TrimmedLines(file) == TrimmedLines(again)) return "blanks around a value";
-  if (RawLines(file).size() != RawLines(again).size()) return "lines added or lost";
+  if (Lines(file).size() != Lines(again).size()) return "lines added or lost";
   return "a value changed";
 }
 
@@ -145,7 +140,7 @@ inline RoundTripOutcome CheckRoundTrip(const std::filesystem::path& path, Writte
   const std::string again = InputDataFileBytes(model);
   if (writer == WrittenBy::edit && again != file) {
     outcome.fault = "saved again, it differs (" + KindOfDifference(file, again) + "): " +
-                    FirstDifference(RawLines(file), RawLines(again));
+                    FirstDifference(Lines(file), Lines(again));
     return outcome;
   }
   if (writer == WrittenBy::wizard && TrimmedLines(again) != TrimmedLines(file)) {

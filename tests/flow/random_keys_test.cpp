@@ -11,6 +11,8 @@
 //   QDX_FLOW_KEYS      replay these keys instead, in the notation printed on a
 //                      failure; {Next} separates the starts of the program
 //   QDX_FLOW_REDUCE_SECONDS  time for shortening one failure (default 20)
+//   QDX_FLOW_KNOWN_FAULTS=1  also go where the known faults are (every switch
+//                      of KnownFaultSwitches on), to see whether their fixes hold
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,7 +41,11 @@
 
 namespace {
 
-constexpr KnownFaultSwitches kSwitches{};
+KnownFaultSwitches Switches() {
+  if (std::getenv("QDX_FLOW_KNOWN_FAULTS") == nullptr) return KnownFaultSwitches{};
+  return KnownFaultSwitches{true, true, true};
+}
+const KnownFaultSwitches kSwitches = Switches();
 
 using Clock = std::chrono::steady_clock;
 
