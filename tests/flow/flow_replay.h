@@ -34,7 +34,7 @@ inline std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, con
   for (const KeyList& keys : starts) {
     ScriptedTerminal terminal;
     terminal.Keys(keys);
-    std::optional<FlowFailure> failure = run.Start(terminal, figures);
+    std::optional<FlowFailure> failure = run.Start(terminal, figures, IsUnchangedEdit(keys));
     if (lastScreen != nullptr) {
       const auto& screens = terminal.framesAtKey();
       *lastScreen = ShownRows(screens.empty() ? terminal.lastFrame() : screens.back());

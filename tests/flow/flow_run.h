@@ -5,6 +5,7 @@
 // only the chosen file may change, a new file may only come from the wizard,
 // and every file the program wrote reads back and saves again the same.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -47,7 +48,24 @@ struct FlowFigures {
   long wizardFilesUnfinished = 0;
   long fatalEnds = 0;
   long keysRanOut = 0;
+  long unchangedEdits = 0;
 };
+
+// Whether `keys` are those of an edit that changes nothing: any key for the
+// start screen, an entry number and Enter, T or S and Enter, then Enter only.
+inline bool IsUnchangedEdit(const KeyList& keys) {
+  std::size_t at = 1;
+  const auto isDigit = [&](std::size_t i) { return i < keys.size() && keys[i].size() == 1 && std::isdigit(static_cast<unsigned char>(keys[i][0])); };
+  const std::size_t digitsFrom = at;
+  while (isDigit(at)) ++at;
+  if (at == digitsFrom || at >= keys.size() || keys[at] != "\r") return false;
+  ++at;
+  if (at + 1 >= keys.size() || std::string("TtSs").find(keys[at]) == std::string::npos || keys[at].size() != 1 ||
+      keys[at + 1] != "\r") {
+    return false;
+  }
+  return std::all_of(keys.begin() + static_cast<std::ptrdiff_t>(at + 2), keys.end(), [](const std::string& key) { return key == "\r"; });
+}
 
 class FlowRun {
  public:
@@ -75,7 +93,9 @@ class FlowRun {
   }
 
   // Starts the whole program once on `terminal`; the first fault found, if any.
-  std::optional<FlowFailure> Start(ScriptedTerminal& terminal, FlowFigures& figures) {
+  // `unchangedEdit`: the keys are those of IsUnchangedEdit.
+  std::optional<FlowFailure> Start(ScriptedTerminal& terminal, FlowFigures& figures, bool unchangedEdit) {
+    unchangedEdit_ = unchangedEdit;
     const DirectoryFiles before = FilesOf(directory_.path());
     chosen_.reset();
     wizardRan_ = false;
@@ -135,6 +155,7 @@ class FlowRun {
     }
     if (chosen_) {
       if (auto failure = CheckEditedFile(before.at(*chosen_) != after.at(*chosen_), figures)) return failure;
+      if (auto failure = CheckUnchangedEdit(before.at(*chosen_), figures)) return failure;
     }
     return CheckCreatedFiles(created, figures);
   }
@@ -150,6 +171,23 @@ class FlowRun {
     const RoundTripOutcome outcome = CheckRoundTrip(directory_.path() / *chosen_, WrittenBy::edit);
     if (!outcome.readBack) return FlowFailure{"a saved file does not read back", *chosen_ + ": " + outcome.readError};
     if (outcome.fault) return FlowFailure{"a saved file " + outcome.fault->substr(0, outcome.fault->find(": ")), *chosen_ + ": " + *outcome.fault};
+    return std::nullopt;
+  }
+
+  // An edit in which every key after the scope was Enter changes nothing: the
+  // file read before and the file saved hold the same frame.
+  std::optional<FlowFailure> CheckUnchangedEdit(const std::string& before, FlowFigures& figures) {
+    if (end_ != RunEnd::closed || !unchangedEdit_) return std::nullopt;
+    FrameModel read;
+    try {
+      read = ParseInputDataFile(before, *chosen_);
+    } catch (const FatalError&) {
+      return std::nullopt;  // a file the reader refuses; the edit opened it some other way
+    }
+    ++figures.unchangedEdits;
+    if (!(ReadInputDataFile((directory_.path() / *chosen_).string()) == read)) {
+      return FlowFailure{"an edit with nothing changed changed the frame", *chosen_};
+    }
     return std::nullopt;
   }
 
@@ -184,5 +222,6 @@ class FlowRun {
   ScopedTempDir directory_;
   std::optional<std::string> chosen_;
   bool wizardRan_ = false;
+  bool unchangedEdit_ = false;
   RunEnd end_ = RunEnd::closed;
 };

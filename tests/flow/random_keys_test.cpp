@@ -103,12 +103,21 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
   gCurrent.seed = seed;
   const int starts = random.Between(1, 4);
   for (int start = 0; start < starts; ++start) {
-    const std::size_t budget = static_cast<std::size_t>(random.Chance(15) ? random.Between(400, 2500) : random.Between(10, 400));
+    // Now and then an edit that changes nothing: the entry, T or S, then Enter only.
+    KeyList keys;
+    if (random.Chance(12) && run.ListedEntries() > 0) {
+      keys = {"x", std::to_string(random.Between(1, run.ListedEntries())), kEnterKey, random.Chance(50) ? "T" : "S", kEnterKey};
+      keys.resize(keys.size() + 300, kEnterKey);
+    }
+    const std::size_t budget = !keys.empty()          ? keys.size()
+                               : random.Chance(15) ? static_cast<std::size_t>(random.Between(400, 2500))
+                                                   : static_cast<std::size_t>(random.Between(10, 400));
     RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries(), kSwitches), budget);
+    terminal.Keys(keys);
     gCurrent.start = start;
     gCurrent.terminal = &terminal;
     gCurrent.startedAt = Clock::now().time_since_epoch().count();
-    std::optional<FlowFailure> failure = run.Start(terminal, figures);
+    std::optional<FlowFailure> failure = run.Start(terminal, figures, IsUnchangedEdit(keys));
     gCurrent.startedAt = 0;
     gCurrent.terminal = nullptr;
     record.starts.push_back(terminal.keysTyped());
@@ -123,9 +132,10 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
 void PrintFigures(const FlowFigures& figures, long runs, double seconds, long failures) {
   std::printf(
       "flow harness: %ld runs, %ld starts of the program, %ld keys in %.0f s; files checked: %ld saved by the edit, "
-      "%ld written by the wizard (%ld more left unfinished); %ld refused files, %ld starts ended by the keys; %ld failing runs\n",
+      "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld refused files, "
+      "%ld starts ended by the keys; %ld failing runs\n",
       runs, figures.starts, figures.keys, seconds, figures.editsSaved, figures.wizardFilesWritten,
-      figures.wizardFilesUnfinished, figures.fatalEnds, figures.keysRanOut, failures);
+      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.fatalEnds, figures.keysRanOut, failures);
 }
 
 TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame) {
@@ -142,6 +152,7 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
   }
 
   std::printf("flow harness: seed %llu, %.0f s\n", static_cast<unsigned long long>(settings.seed), settings.seconds);
+  std::fflush(stdout);
   const auto began = Clock::now();
   const auto deadline = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
   FlowFigures figures;
