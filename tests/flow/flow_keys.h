@@ -75,7 +75,8 @@ inline std::string KeyNotation(const KeyList& keys) {
     if (printable && repeats < 4) {
       for (std::size_t r = 0; r < repeats; ++r) text += key == "{" ? "{{" : key;
     } else if (printable) {
-      text += "{" + std::string(key == "{" ? "x7B" : key) + "*" + std::to_string(repeats) + "}";
+      const bool plain = std::string("{}*").find(key[0]) == std::string::npos;
+      text += "{" + (plain ? key : KeyName(key)) + "*" + std::to_string(repeats) + "}";
     } else {
       text += "{" + KeyName(key) + (repeats > 1 ? "*" + std::to_string(repeats) : "") + "}";
     }
@@ -91,11 +92,12 @@ inline std::string KeyOfName(const std::string& name) {
     if (keyName == name) return key;
   }
   if (name.size() == 1) return name;
+  if (name.empty() || name.size() % 3 != 0) throw std::invalid_argument("unknown key name {" + name + "}");
   std::string key;
-  for (std::size_t i = 0; i + 2 < name.size() + 1 && name[i] == 'x'; i += 3) {
+  for (std::size_t i = 0; i < name.size(); i += 3) {
+    if (name[i] != 'x') throw std::invalid_argument("unknown key name {" + name + "}");
     key += static_cast<char>(std::stoi(name.substr(i + 1, 2), nullptr, 16));
   }
-  if (key.empty()) throw std::invalid_argument("unknown key name {" + name + "}");
   return key;
 }
 
@@ -115,7 +117,7 @@ inline KeyList KeysOfNotation(const std::string& text) {
     if (close == std::string::npos) throw std::invalid_argument("unclosed { in key notation");
     std::string name = text.substr(i + 1, close - i - 1);
     int repeats = 1;
-    if (const std::size_t star = name.find('*'); star != std::string::npos) {
+    if (const std::size_t star = name.rfind('*'); star != std::string::npos && star > 0) {
       repeats = std::stoi(name.substr(star + 1));
       name.resize(star);
     }

@@ -177,3 +177,27 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
 }
 
 }  // namespace
+
+namespace {
+
+// The harness prints keys for a replay: whatever it prints must replay the
+// same keys, runs of one key and braces included.
+TEST(FlowKeys, TheNotationOfAnyKeysReadsBackAsTheSameKeys) {
+  FlowRandom random(2026);
+  for (int list = 0; list < 200; ++list) {
+    KeyList keys;
+    const int length = random.Between(0, 40);
+    while (static_cast<int>(keys.size()) < length) {
+      const std::string key = random.Chance(60) ? std::string(1, static_cast<char>(random.Between(1, 255)))
+                              : random.Chance(50) ? std::string(1, random.OneOf("{}x*\r "))
+                                                  : ExtendedKey(static_cast<char>(random.Between(0, 255)));
+      keys.insert(keys.end(), static_cast<std::size_t>(random.Chance(20) ? random.Between(2, 9) : 1), key);
+    }
+    const std::string notation = KeyNotation(keys);
+    EXPECT_EQ(KeysOfNotation(notation), keys) << notation;
+  }
+  EXPECT_EQ(KeyNotation({"0", kEnterKey, "T", kEnterKey, kEnterKey, kEnterKey, kEnterKey, "{", kDeleteKey}),
+            "0{Enter}T{Enter*4}{{{Del}");
+}
+
+}  // namespace
