@@ -10,7 +10,7 @@
 #include "console/frame.h"
 #include "console/scripted_terminal.h"
 #include "flow_keys.h"
-#include "support/screen_text.h"
+#include "console/cp437.h"
 
 // Known faults that are being mended elsewhere. Each switch keeps the harness
 // away from one of them so that it can watch everything else; turn it on (and
@@ -27,12 +27,25 @@ struct KnownFaultSwitches {
   bool typeNamesWithAFullStopAtTheEnds = false;
 };
 
+// The rows of a screen as code page 437 bytes, one line each, searched for
+// the program's texts many times a key.
+struct ScreenBytes {
+  explicit ScreenBytes(const Frame& frame) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) bytes += static_cast<char>(frame.at(row, column).character);
+      bytes += '\n';
+    }
+  }
+  std::string bytes;
+};
+
 class FlowKeyGenerator {
  public:
   FlowKeyGenerator(std::uint64_t seed, int listedEntries, KnownFaultSwitches switches)
       : random_(seed), listedEntries_(listedEntries), switches_(switches) {}
 
-  KeyList NextPhrase(const Frame& screen) {
+  KeyList NextPhrase(const Frame& frame) {
+    const ScreenBytes screen(frame);
     KeyList phrase = Phrase(screen);
     if (!switches_.typeBlanksInTheHeading && (Shows(screen, "INTESTAZIONE") || Shows(screen, "Intestazione"))) {
       std::erase(phrase, std::string(" "));
@@ -41,7 +54,7 @@ class FlowKeyGenerator {
   }
 
  private:
-  KeyList Phrase(const Frame& screen) {
+  KeyList Phrase(const ScreenBytes& screen) {
     if (random_.Chance(7)) return AnyKeys();
     if (Shows(screen, "QUAL' E' LA SCELTA")) return Choice();
     if (Shows(screen, "(T/S)")) return Answer("TSts", 90);
@@ -66,7 +79,9 @@ class FlowKeyGenerator {
     return FieldPhrase();
   }
 
-  static bool Shows(const Frame& screen, const std::string& text) { return ScreenShows(screen, text); }
+  static bool Shows(const ScreenBytes& screen, const std::string& utf8) {
+    return screen.bytes.find(Cp437(utf8)) != std::string::npos;
+  }
 
   KeyList WithEnter(const std::string& typed) {
     KeyList keys = Typed(typed);
@@ -202,13 +217,16 @@ class RandomUserTerminal : public ScriptedTerminal {
 
   std::string ReadKey() override {
     if (keysLeft() == 0 && keysRead() < keyBudget_) {
-      KeyList phrase = generator_.NextPhrase(lastFrame());
+      KeyList phrase = generator_.NextPhrase(screen_);
       if (phrase.size() > keyBudget_ - keysRead()) phrase.resize(keyBudget_ - keysRead());
       Keys(phrase);
     }
     return ScriptedTerminal::ReadKey();  // reads through PollKey, which keeps the key
   }
   std::string PollKey() override { return Kept(ScriptedTerminal::PollKey()); }
+  // Only the screen in front of the user is kept: a long run would otherwise
+  // keep thousands of frames that nobody reads.
+  void Present(const Frame& frame) override { screen_ = frame; }
   const KeyList& keysTyped() const { return typed_; }
 
  private:
@@ -218,5 +236,6 @@ class RandomUserTerminal : public ScriptedTerminal {
   }
   FlowKeyGenerator generator_;
   std::size_t keyBudget_;
+  Frame screen_;
   KeyList typed_;
 };

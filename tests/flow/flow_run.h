@@ -105,8 +105,8 @@ class FlowRun {
     figures.keys += static_cast<long>(terminal.keysRead());
     if (end_ == RunEnd::keysRanOut) ++figures.keysRanOut;
     if (end_ == RunEnd::fatalError) ++figures.fatalEnds;
-    if (!failure && end_ == RunEnd::closed && !ScreenShows(terminal.lastFrame(), "CONTROLLARE CON UN EDITOR IL FILE CREATO")) {
-      failure = FlowFailure{"no closing reminder", ScreenDump(terminal.lastFrame())};
+    if (!failure && end_ == RunEnd::closed && !ScreenShows(console.frame(), "CONTROLLARE CON UN EDITOR IL FILE CREATO")) {
+      failure = FlowFailure{"no closing reminder", ScreenDump(console.frame())};
     }
     if (failure) return failure;
     return CheckDirectory(before, FilesOf(directory_.path()), figures);
