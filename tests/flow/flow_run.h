@@ -153,6 +153,9 @@ class FlowRun {
     for (const auto& [name, bytes] : after) {
       if (!before.count(name)) created.push_back(name);
     }
+    if (chosen_ && !(before.count(*chosen_) && after.count(*chosen_))) {
+      return FlowFailure{"the edit was given a name that is not in the directory", *chosen_};
+    }
     if (chosen_) {
       if (auto failure = CheckEditedFile(before.at(*chosen_) != after.at(*chosen_), figures)) return failure;
       if (auto failure = CheckUnchangedEdit(before.at(*chosen_), figures)) return failure;
