@@ -23,7 +23,7 @@ struct KnownFaultSwitches {
   // the blank: no blank is typed while the heading is on the screen.
   bool typeBlanksInTheHeading = false;
   // The wizard takes "." and ".." as names (hidden files "..QDX", "...QDX") and
-  // keeps a typed ".QDX" ("NUOVO.QDX.QDX"): no such name is typed.
+  // keeps a typed ".QDX" ("NUOVO.QDX.QDX"): no full stop is typed in a name.
   bool typeNamesWithAFullStopAtTheEnds = false;
 };
 
@@ -47,8 +47,12 @@ class FlowKeyGenerator {
   KeyList NextPhrase(const Frame& frame) {
     const ScreenBytes screen(frame);
     KeyList phrase = Phrase(screen);
+    // The switches hold for every phrase, also one of any keys at all.
     if (!switches_.typeBlanksInTheHeading && (Shows(screen, "INTESTAZIONE") || Shows(screen, "Intestazione"))) {
       std::erase(phrase, std::string(" "));
+    }
+    if (!switches_.typeNamesWithAFullStopAtTheEnds && Shows(screen, "Nome del nuovo file")) {
+      std::erase(phrase, std::string("."));
     }
     return phrase;
   }
@@ -153,9 +157,6 @@ class FlowKeyGenerator {
     std::string name;
     const int length = random_.Between(1, pick < 25 ? 12 : 8);
     for (int i = 0; i < length; ++i) name += random_.OneOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz0123456789_-. ");
-    if (!switches_.typeNamesWithAFullStopAtTheEnds) {
-      std::erase(name, '.');
-    }
     return name;
   }
 
