@@ -1,0 +1,230 @@
+#pragma once
+// One run of the flow harness: a private directory seeded with the example
+// frames and a few odd ones, in which the whole program is started one or more
+// times on the scripted terminal. After every start the directory is checked:
+// only the chosen file may change, a new file may only come from the wizard,
+// and every file the program wrote reads back and saves again the same.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "console/console.h"
+#include "console/fatal_error.h"
+#include "console/scripted_terminal.h"
+#include "flow_files.h"
+#include "flow_key_generator.h"
+#include "startup/start_up.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
+
+struct FlowFailure {
+  std::string kind;    // what went wrong, the same for the same fault
+  std::string detail;  // which file, which line, which message
+};
+
+// How one start of the program ended.
+enum class RunEnd { closed, keysRanOut, fatalError };
+
+// The messages with which the program may end a run on its own: a file it
+// refuses to read. Any other message, any other exception, is a fault.
+inline bool IsExpectedFatalMessage(const std::string& message) {
+  static const std::vector<std::string> kExpected{kInputPastEnd, kOverflow, "non è un file di dati valido"};
+  return std::any_of(kExpected.begin(), kExpected.end(),
+                     [&](const std::string& expected) { return message.find(expected) != std::string::npos; });
+}
+
+struct FlowFigures {
+  long starts = 0;
+  long keys = 0;
+  long editsSaved = 0;
+  long wizardFilesWritten = 0;
+  long wizardFilesUnfinished = 0;
+  long fatalEnds = 0;
+  long keysRanOut = 0;
+  long unchangedEdits = 0;
+};
+
+// Whether `keys` are those of an edit that changes nothing: any key for the
+// start screen, an entry number and Enter, T or S and Enter, then Enter only.
+inline bool IsUnchangedEdit(const KeyList& keys) {
+  std::size_t at = 1;
+  const auto isDigit = [&](std::size_t i) { return i < keys.size() && keys[i].size() == 1 && std::isdigit(static_cast<unsigned char>(keys[i][0])); };
+  const std::size_t digitsFrom = at;
+  while (isDigit(at)) ++at;
+  if (at == digitsFrom || at >= keys.size() || keys[at] != "\r") return false;
+  ++at;
+  if (at + 1 >= keys.size() || std::string("TtSs").find(keys[at]) == std::string::npos || keys[at].size() != 1 ||
+      keys[at + 1] != "\r") {
+    return false;
+  }
+  return std::all_of(keys.begin() + static_cast<std::ptrdiff_t>(at + 2), keys.end(), [](const std::string& key) { return key == "\r"; });
+}
+
+class FlowRun {
+ public:
+  explicit FlowRun(const KnownFaultSwitches& switches) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QDX_SOURCE_DIR) + "/examples")) {
+      if (HasDataFileExtension(entry.path().filename().string())) {
+        std::filesystem::copy_file(entry.path(), directory_.path() / entry.path().filename());
+      }
+    }
+    for (const auto& [name, bytes] : OddFrames(switches.seedFramesWithQuotedValues)) {
+      WriteFileBytes(directory_.path() / name, bytes);
+    }
+    // Entries named like data files that are none: never listed, never opened
+    // (opening the FIFO would block), never replaced by the wizard.
+    std::filesystem::create_directory(directory_.path() / "CARTELLA.QDX");
+    if (mkfifo((directory_.path() / "TUBO.QDX").c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  }
+
+  int ListedEntries() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      count += entry.is_regular_file() && HasDataFileExtension(entry.path().filename().string()) ? 1 : 0;
+    }
+    return std::min(count, 38);
+  }
+
+  // Starts the whole program once on `terminal`; the first fault found, if any.
+  // `unchangedEdit`: the keys are those of IsUnchangedEdit.
+  std::optional<FlowFailure> Start(ScriptedTerminal& terminal, FlowFigures& figures, bool unchangedEdit) {
+    unchangedEdit_ = unchangedEdit;
+    const DirectoryFiles before = FilesOf(directory_.path());
+    chosen_.reset();
+    wizardRan_ = false;
+    Console console(terminal);
+    std::optional<FlowFailure> failure = RunProgram(console);
+    ++figures.starts;
+    figures.keys += static_cast<long>(terminal.keysRead());
+    if (end_ == RunEnd::keysRanOut) ++figures.keysRanOut;
+    if (end_ == RunEnd::fatalError) ++figures.fatalEnds;
+    if (!failure && end_ == RunEnd::closed && !ScreenShows(console.frame(), "CONTROLLARE CON UN EDITOR IL FILE CREATO")) {
+      failure = FlowFailure{"no closing reminder", ScreenDump(console.frame())};
+    }
+    if (failure) return failure;
+    return CheckDirectory(before, FilesOf(directory_.path()), figures);
+  }
+
+  const std::filesystem::path& path() const { return directory_.path(); }
+
+ private:
+  std::optional<FlowFailure> RunProgram(Console& console) {
+    StartUpActions actions = DefaultStartUpActions();
+    actions.newFile = [this, wizard = actions.newFile](Console& c) {
+      wizardRan_ = true;
+      wizard(c);
+    };
+    actions.editFile = [this, edit = actions.editFile](Console& c, const std::string& name) {
+      chosen_ = name;
+      edit(c, name);
+    };
+    end_ = RunEnd::closed;
+    try {
+      StartUp(console, actions);
+    } catch (const ScriptExhausted&) {
+      end_ = RunEnd::keysRanOut;
+    } catch (const FatalError& error) {
+      end_ = RunEnd::fatalError;
+      if (!IsExpectedFatalMessage(error.what())) {
+        return FlowFailure{std::string("unexpected message: ") + error.what(), error.context()};
+      }
+    } catch (const std::exception& error) {
+      return FlowFailure{std::string("exception ") + typeid(error).name() + ": " + error.what(), ""};
+    } catch (...) {
+      return FlowFailure{"an exception of an unknown type", ""};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<FlowFailure> CheckDirectory(const DirectoryFiles& before, const DirectoryFiles& after,
+                                            FlowFigures& figures) {
+    for (const auto& [name, bytes] : before) {
+      if (!after.count(name)) return FlowFailure{"a file disappeared", name};
+      if (after.at(name) != bytes && name != chosen_) return FlowFailure{"a file that was not chosen changed", name};
+    }
+    std::vector<std::string> created;
+    for (const auto& [name, bytes] : after) {
+      if (!before.count(name)) created.push_back(name);
+    }
+    if (chosen_ && !(before.count(*chosen_) && after.count(*chosen_))) {
+      return FlowFailure{"the edit was given a name that is not in the directory", *chosen_};
+    }
+    if (chosen_) {
+      if (auto failure = CheckEditedFile(before.at(*chosen_) != after.at(*chosen_), figures)) return failure;
+      if (auto failure = CheckUnchangedEdit(before.at(*chosen_), figures)) return failure;
+    }
+    return CheckCreatedFiles(created, figures);
+  }
+
+  // The chosen file after an edit: saved when the edit ended, and then it
+  // must read back and save again byte for byte; untouched otherwise.
+  std::optional<FlowFailure> CheckEditedFile(bool changed, FlowFigures& figures) {
+    if (end_ != RunEnd::closed) {
+      if (changed) return FlowFailure{"an edit that did not end changed its file", *chosen_};
+      return std::nullopt;
+    }
+    ++figures.editsSaved;
+    const RoundTripOutcome outcome = CheckRoundTrip(directory_.path() / *chosen_, WrittenBy::edit);
+    if (!outcome.readBack) return FlowFailure{"a saved file does not read back", *chosen_ + ": " + outcome.readError};
+    if (outcome.fault) return FlowFailure{"a saved file " + outcome.fault->substr(0, outcome.fault->find(": ")), *chosen_ + ": " + *outcome.fault};
+    return std::nullopt;
+  }
+
+  // An edit in which every key after the scope was Enter changes nothing: the
+  // file read before and the file saved hold the same frame.
+  std::optional<FlowFailure> CheckUnchangedEdit(const std::string& before, FlowFigures& figures) {
+    if (end_ != RunEnd::closed || !unchangedEdit_) return std::nullopt;
+    FrameModel read;
+    try {
+      read = ParseInputDataFile(before, *chosen_);
+    } catch (const FatalError&) {
+      return std::nullopt;  // a file the reader refuses; the edit opened it some other way
+    }
+    ++figures.unchangedEdits;
+    if (!(ReadInputDataFile((directory_.path() / *chosen_).string()) == read)) {
+      return FlowFailure{"an edit with nothing changed changed the frame", *chosen_};
+    }
+    return std::nullopt;
+  }
+
+  // New files come only from the wizard, one at most; one that it finished
+  // reads back, one it was stopped in may not.
+  std::optional<FlowFailure> CheckCreatedFiles(const std::vector<std::string>& created, FlowFigures& figures) {
+    if (!wizardRan_ && !created.empty()) return FlowFailure{"a new file without the wizard", created.front()};
+    if (created.size() > 1) return FlowFailure{"more than one new file", created[0] + ", " + created[1]};
+    if (created.empty()) {
+      if (wizardRan_ && end_ == RunEnd::closed) return FlowFailure{"the wizard ended without a file", ""};
+      return std::nullopt;
+    }
+    const std::string& name = created.front();
+    if (!HasDataFileExtension(name) || !std::filesystem::is_regular_file(directory_.path() / name)) return FlowFailure{"a new file that is not an input data file", name};
+    if (name.front() == '.') return FlowFailure{"a new file whose name begins with a full stop", name};
+    if (name.size() >= 8 && HasDataFileExtension(name.substr(0, name.size() - 4))) {
+      return FlowFailure{"a new file named with the extension twice", name};
+    }
+    const RoundTripOutcome outcome = CheckRoundTrip(directory_.path() / name, WrittenBy::wizard);
+    if (!outcome.readBack) {
+      if (end_ == RunEnd::keysRanOut) {
+        ++figures.wizardFilesUnfinished;
+        return std::nullopt;
+      }
+      return FlowFailure{"a finished wizard file does not read back", name + ": " + outcome.readError};
+    }
+    ++figures.wizardFilesWritten;
+    if (outcome.fault) return FlowFailure{"a wizard file " + outcome.fault->substr(0, outcome.fault->find(": ")), name + ": " + *outcome.fault};
+    return std::nullopt;
+  }
+
+  ScopedTempDir directory_;
+  std::optional<std::string> chosen_;
+  bool wizardRan_ = false;
+  bool unchangedEdit_ = false;
+  RunEnd end_ = RunEnd::closed;
+};
