@@ -116,7 +116,7 @@ class FlowRun {
 
  private:
   std::optional<FlowFailure> RunProgram(Console& console) {
-    StartUpActions actions = DefaultStartUpActions();
+    StartUpActions actions = DefaultStartUpActions(writtenFile_);
     actions.newFile = [this, wizard = actions.newFile](Console& c) {
       wizardRan_ = true;
       wizard(c);
@@ -225,6 +225,7 @@ class FlowRun {
   ScopedTempDir directory_;
   std::optional<std::string> chosen_;
   bool wizardRan_ = false;
+  std::string writtenFile_;  // what the program says it wrote (not looked at: the directory tells)
   bool unchangedEdit_ = false;
   RunEnd end_ = RunEnd::closed;
 };
