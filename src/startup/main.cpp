@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
 #include "check/check_command.h"
+#include "console/console.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
