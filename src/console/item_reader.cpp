@@ -131,7 +131,9 @@ void ItemReader::ReadItem(float& number) {
   number = *value;
 }
 
-void ItemReader::ReadItem(std::string& text) {
+void ItemReader::ReadItem(std::string& text) { text.assign(ReadTextItem()); }
+
+std::string_view ItemReader::ReadTextItem() {
   if (AtEnd()) throw FatalError(kInputPastEnd);
   std::size_t begin = SkipBlanks(content_, position_);
   std::size_t end = begin;
@@ -147,6 +149,6 @@ void ItemReader::ReadItem(std::string& text) {
     end = FindItemEnd<',', '\r'>(content_, begin);
     item = TrimTextItem(content_.substr(begin, end - begin));
   }
-  text.assign(item);
   position_ = SkipSeparator(content_, end);
+  return item;
 }

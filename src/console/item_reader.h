@@ -15,6 +15,8 @@ class ItemReader {
   // number too large for a single.
   void ReadItem(float& number);
   void ReadItem(std::string& text);
+  // The same for a text item, as a view of its bytes in the content.
+  std::string_view ReadTextItem();
   bool AtEnd() const { return position_ >= content_.size(); }
   std::size_t position() const { return position_; }
 
