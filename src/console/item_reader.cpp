@@ -133,7 +133,7 @@ void ItemReader::ReadItem(float& number) {
 
 void ItemReader::ReadItem(std::string& text) { text.assign(ReadTextItem()); }
 
-std::string_view ItemReader::ReadTextItem() {
+std::string_view ItemReader::ReadAnyTextItem() {
   if (AtEnd()) throw FatalError(kInputPastEnd);
   std::size_t begin = SkipBlanks(content_, position_);
   std::size_t end = begin;
