@@ -9,6 +9,17 @@
 #include <string>
 #include <string_view>
 
+// A high bit in each byte of `word` that is one of `Bytes`, so that eight
+// bytes of a file are looked at together. Bits above the lowest may be
+// spurious; the lowest is exact.
+template <char... Bytes>
+std::uint64_t FlaggedBytes(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const auto zeroBytes = [](std::uint64_t bytes) { return (bytes - kOnes) & ~bytes & kHighBits; };
+  return (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Bytes))) | ...);
+}
+
 class ItemReader {
  public:
   // `content` must outlive the reader.
@@ -48,14 +59,10 @@ inline std::size_t ItemReader::BareTextLineEnd() const {
   if (std::endian::native != std::endian::little || begin + 8 > content_.size()) return kNotBare;
   const char first = content_[begin];
   if (first == ' ' || first == '"' || first == '\t' || first == '\n') return kNotBare;
-  // The first blank, comma or CR among the 8 bytes (the lowest flagged byte is exact).
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+  // The first blank, comma or CR among the 8 bytes.
   std::uint64_t word = 0;
   std::memcpy(&word, content_.data() + begin, 8);
-  const std::uint64_t found =
-      zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * ',')) | zeroBytes(word ^ (kOnes * '\r'));
+  const std::uint64_t found = FlaggedBytes<' ', ',', '\r'>(word);
   if (found == 0) return kNotBare;
   const std::size_t end = begin + static_cast<std::size_t>(std::countr_zero(found) / 8);
   // `end` + 1 is inside the 8 bytes unless `end` is their last.
