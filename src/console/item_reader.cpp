@@ -18,16 +18,11 @@ bool IsLeadingTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // items are of every length, and a loop per byte would mispredict its end.
 template <char... Ends>
 std::size_t FindItemEnd(std::string_view content, std::size_t position) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  // A high bit in each zero byte; bits above the lowest may be spurious, the
-  // lowest is exact.
-  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
   if constexpr (std::endian::native == std::endian::little) {
     for (; position + 8 <= content.size(); position += 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, content.data() + position, 8);
-      const std::uint64_t found = (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Ends))) | ...);
+      const std::uint64_t found = FlaggedBytes<Ends...>(word);
       if (found != 0) return position + static_cast<std::size_t>(std::countr_zero(found) / 8);
     }
   }
@@ -131,7 +126,9 @@ void ItemReader::ReadItem(float& number) {
   number = *value;
 }
 
-void ItemReader::ReadItem(std::string& text) {
+void ItemReader::ReadItem(std::string& text) { text.assign(ReadTextItem()); }
+
+std::string_view ItemReader::ReadAnyTextItem() {
   if (AtEnd()) throw FatalError(kInputPastEnd);
   std::size_t begin = SkipBlanks(content_, position_);
   std::size_t end = begin;
@@ -147,6 +144,6 @@ void ItemReader::ReadItem(std::string& text) {
     end = FindItemEnd<',', '\r'>(content_, begin);
     item = TrimTextItem(content_.substr(begin, end - begin));
   }
-  text.assign(item);
   position_ = SkipSeparator(content_, end);
+  return item;
 }

@@ -26,7 +26,13 @@ class FieldText {
   FieldText(FieldText&& other) noexcept : word_(other.word_) { other.word_ = kEmpty; }
   FieldText& operator=(const FieldText& other) { return *this = other.view(); }
   FieldText& operator=(FieldText&& other) noexcept;
-  FieldText& operator=(std::string_view text);
+  // `text` may be a part of this very value: it is copied before the old text goes.
+  FieldText& operator=(std::string_view text) {
+    const std::uint64_t word = WordFor(text);
+    Release();
+    word_ = word;
+    return *this;
+  }
   FieldText& operator=(const std::string& text) { return *this = std::string_view(text); }
   FieldText& operator=(const char* text) { return *this = std::string_view(text); }
   ~FieldText() { Release(); }
@@ -61,12 +67,35 @@ class FieldText {
   static constexpr std::uint64_t kEmpty = 1;
   static constexpr std::size_t kFirstTextByte = std::endian::native == std::endian::little ? 1 : 0;
 
-  // The word that holds `text`; the text is copied, never referred to.
-  static std::uint64_t WordFor(std::string_view text);
+  // The word that holds `text`; the text is copied, never referred to. The
+  // inline case is nearly every value a file holds, so it is built here, in
+  // the caller's code.
+  static std::uint64_t WordFor(std::string_view text) {
+    return text.size() <= kInlineCapacity ? InlineWordFor(text) : HeapWordFor(text);
+  }
+  static std::uint64_t HeapWordFor(std::string_view text);
+  // The bytes are put in place by shifts: stored one by one into the word in
+  // memory, the word could not be read back whole until the last store is done.
+  static std::uint64_t InlineWordFor(std::string_view text) {
+    std::uint64_t word = 1 + 2 * text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << BitOfTextByte(i);
+    }
+    return word;
+  }
+  // Where text byte `index` stands in the word, as a shift.
+  static constexpr int BitOfTextByte(std::size_t index) {
+    const auto byte = static_cast<int>(kFirstTextByte + index);
+    return std::endian::native == std::endian::little ? 8 * byte : 56 - 8 * byte;
+  }
+
   bool IsInline() const { return (word_ & 1U) != 0; }
   const char* InlineText() const { return reinterpret_cast<const char*>(&word_) + kFirstTextByte; }
   const std::string& Heap() const { return *reinterpret_cast<const std::string*>(static_cast<std::uintptr_t>(word_)); }
-  void Release();
+  void Release() {
+    if (!IsInline()) ReleaseHeap();
+  }
+  void ReleaseHeap();
 
   std::uint64_t word_ = kEmpty;
 };

@@ -156,7 +156,7 @@ class InputDataParser {
   FrameModel Parse() {
     FrameModel model;
     NoteLine(lines_, &FrameLines::heading);
-    items_.ReadItem(model.heading);
+    model.heading = items_.ReadTextItem();
     NoteLine(lines_, &FrameLines::nodeCount);
     const int nodeCount = ReadCount("nodi", kNodeItems);
     NoteLine(lines_, &FrameLines::memberCount);
@@ -168,7 +168,7 @@ class InputDataParser {
     ReadNodes(nodeCount, model);
     ReadCrossbeams(crossbeamCount, model);
     NoteLine(lines_, &FrameLines::elasticModulus);
-    items_.ReadItem(model.elasticModulus);
+    model.elasticModulus = items_.ReadTextItem();
     ReadSections(sectionCount, model);
     ReadMembers(memberCount, model);
     ReadLoadCases(model);
@@ -176,11 +176,8 @@ class InputDataParser {
   }
 
  private:
-  // A text item into a value of the model.
-  void ReadText(FieldText& value) {
-    items_.ReadItem(text_);
-    value = text_;
-  }
+  // A text item into a value of the model: its bytes are copied once, from the content.
+  void ReadText(FieldText& value) { value = items_.ReadTextItem(); }
   // The same, noting the value's line in `lines` when lines are kept.
   template <class Record>
   void ReadText(FieldText& value, Record* lines, int Record::*line) {
@@ -371,7 +368,6 @@ class InputDataParser {
 
   std::string_view content_;
   ItemReader items_;
-  std::string text_;  // the text item being read, its room reused from item to item
   const std::string& fileName_;
   const bool lenient_;
   LoadCaseEnd loadCaseEnd_ = LoadCaseEnd::complete;

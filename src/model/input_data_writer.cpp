@@ -62,22 +62,33 @@ std::uint64_t Load(const char* in) {
   return word;
 }
 
+// The bytes of a text of 1 to 7 bytes in one word, some of them twice: two
+// loads that may overlap, or for 1 to 3 bytes the first, middle and last byte
+// repeated. Every byte of the word is a byte of the text.
+std::uint64_t ShortTextBytes(const char* in, std::size_t size) {
+  if (size >= 4) return Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32;
+  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])}; };
+  const std::uint64_t three = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+  return three | three << 24 | three << 48;
+}
+
+bool IsPlainLongValue(std::string_view text) {
+  const char* in = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at + 8 <= size; at += 8) {
+    if (HoldsControlOrComma(Load<std::uint64_t>(in + at))) return false;
+  }
+  return !HoldsControlOrComma(Load<std::uint64_t>(in + size - 8));
+}
+
 // Almost every value is a plain word or number of a few bytes: looked at in
 // one or two words (overlapping), as the copy does.
 bool IsPlainValue(std::string_view text) {
   const std::size_t size = text.size();
   if (size == 0) return true;
   if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
-  const char* in = text.data();
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 <= size; at += 8) {
-      if (HoldsControlOrComma(Load<std::uint64_t>(in + at))) return false;
-    }
-    return !HoldsControlOrComma(Load<std::uint64_t>(in + size - 8));
-  }
-  if (size >= 4) return !HoldsControlOrComma(Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32);
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == ','; });
+  if (size >= 8) return IsPlainLongValue(text);
+  return !HoldsControlOrComma(ShortTextBytes(text.data(), size));
 }
 
 TextForm FormOf(std::string_view text) {
@@ -139,7 +150,7 @@ class InputDataWriter {
   explicit InputDataWriter(const FrameModel& model) : model_(model) {}
 
   std::string_view Bytes() {
-    bytes_.Reserve(LargestSize());
+    bytes_.Reserve(ExpectedSize());
     TextLine(model_.heading);
     NumberLine(static_cast<float>(model_.nodeCount()));
     NumberLine(static_cast<float>(model_.memberCount()));
@@ -155,29 +166,25 @@ class InputDataWriter {
   }
 
  private:
-  // Room for the whole file: the texts as held (with their quotes and line ends), and the
-  // longest number print form for every number.
-  std::size_t LargestSize() const {
-    constexpr std::size_t kTextLine = kLineEnd + kMostAddedToText;
-    std::size_t size = model_.heading.size() + model_.elasticModulus.size() + 2 * kTextLine + 4 * kLongestNumberLine;
-    for (const Node& node : model_.nodes) {
-      size += node.x.size() + node.y.size() + node.restraint.size() + node.springConstant.size() + 4 * kTextLine;
-    }
-    size += static_cast<std::size_t>(model_.crossbeamCount()) * (kCrossbeamPositions + 1) * kLongestNumberLine;
-    for (const Section& section : model_.sections) {
-      size += section.shape.size() + section.value1.size() + section.value2.size() + section.value3.size() +
-              4 * kTextLine;
-    }
-    for (const Member& member : model_.members) {
-      size += member.firstNode.size() + member.secondNode.size() + member.memberType.size() +
-              member.section.size() + member.foundationWidth.size() + member.subgradeModulus.size() + 6 * kTextLine;
-    }
+  // Room for the whole file when every text value is held inside its
+  // FieldText, as nearly every one is: each text line as long as such a value
+  // can make it, each number line as long as the longest number print form. A
+  // longer text makes the buffer grow. Counted from the tables' sizes alone,
+  // without a look at every value.
+  std::size_t ExpectedSize() const {
+    constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
+    const auto lines = [](int records, int linesEach) {
+      return static_cast<std::size_t>(records) * static_cast<std::size_t>(linesEach);
+    };
+    const std::size_t textLines =
+        lines(model_.nodeCount(), 4) + lines(model_.sectionCount(), 4) + lines(model_.memberCount(), 6);
+    std::size_t numberLines = 4 + lines(model_.crossbeamCount(), kCrossbeamPositions + 1);
     for (const LoadCase& loadCase : model_.loadCases) {
-      const int values = loadCase.nodalLoads.count() * loadCase.nodalLoads.valuesPerLoad() +
-                         loadCase.memberLoads.count() * loadCase.memberLoads.valuesPerLoad();
-      size += (2 + static_cast<std::size_t>(values)) * kLongestNumberLine;
+      numberLines += 2 + lines(loadCase.nodalLoads.count(), loadCase.nodalLoads.valuesPerLoad()) +
+                     lines(loadCase.memberLoads.count(), loadCase.memberLoads.valuesPerLoad());
     }
-    return size;
+    return model_.heading.size() + model_.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
+           textLines * kTextLine + numberLines * kLongestNumberLine;
   }
 
   static char* LineEnd(char* out) {
@@ -187,6 +194,12 @@ class InputDataWriter {
   }
 
   void TextLine(std::string_view text) {
+    if (IsPlainValue(text)) return BareTextLine(text);
+    OtherTextLine(text);
+  }
+
+  // Kept out of the plain values' way, which then needs few registers.
+  [[gnu::noinline]] void OtherTextLine(std::string_view text) {
     switch (FormOf(text)) {
       case TextForm::bare: return BareTextLine(text);
       case TextForm::quoted: return WrappedTextLine("\"", text, "\"");

@@ -74,7 +74,16 @@ TEST(ItemReaderTest, FileItemRules) {
       {"mixed heading and counts", "PORTALE\r\n 4 \r\n 3 \r\n 0 \r\n 1 \r\n",
        {{"PORTALE"s}, {4.0f}, {3.0f}, {0.0f}, {1.0f}}, true},
   };
-  for (const ItemCase& c : cases) RunReads(c);
+  for (const ItemCase& c : cases) {
+    RunReads(c);
+    // With a whole line behind them the items are read on a shorter way
+    // where they can be: the result must be the same.
+    if (!c.atEndAfter || (c.content.back() != '\r' && !c.content.ends_with("\r\n"))) continue;
+    ItemCase followed = c;
+    followed.content += "SEGUITO\r\n";
+    followed.reads.push_back({"SEGUITO"s});
+    RunReads(followed);
+  }
 }
 
 TEST(ItemReaderTest, NextReadStartsOnTheNextLine) {
