@@ -66,7 +66,13 @@ std::string NumberWords(float number) {
   return text;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending, which GCC 12 at -O3 does not mistake for overlapping copies.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text);
+  quoted += '"';
+  return quoted;
+}
 
 namespace {
 
