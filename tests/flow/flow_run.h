@@ -89,6 +89,7 @@ struct FlowFigures {
   long fatalEnds = 0;
   long keysRanOut = 0;
   long unchangedEdits = 0;
+  long cutFilesFinished = 0;  // saved edits of files cut inside their load cases
 };
 
 // Whether `keys` are those of an edit that changes nothing: any key for the
@@ -211,6 +212,7 @@ class FlowRun {
     }
     if (chosen_) {
       if (auto failure = CheckEditedFile(before.at(*chosen_) != after.at(*chosen_), figures)) return failure;
+      if (end_ == RunEnd::closed && IsCutInsideItsLoadCases(before.at(*chosen_))) ++figures.cutFilesFinished;
       if (auto failure = CheckUnchangedEdit(before.at(*chosen_), figures)) return failure;
     }
     return CheckCreatedFiles(created, figures);
@@ -275,6 +277,14 @@ class FlowRun {
     ++(finished ? figures.wizardFilesWritten : figures.wizardFilesUnfinished);
     if (outcome.fault) return FlowFailure{"a wizard file " + outcome.fault->substr(0, outcome.fault->find(": ")), name + ": " + *outcome.fault};
     return std::nullopt;
+  }
+
+  bool IsCutInsideItsLoadCases(const std::string& bytes) const {
+    try {
+      return ParseInputDataFileLeniently(bytes, *chosen_).loadCaseEnd != LoadCaseEnd::complete;
+    } catch (const FatalError&) {
+      return false;
+    }
   }
 
   // The links are still links to the same file, and the read-only file is

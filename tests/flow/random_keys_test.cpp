@@ -128,10 +128,11 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
 void PrintFigures(const FlowFigures& figures, long runs, double seconds, long failures) {
   std::printf(
       "flow harness: %ld runs, %ld starts of the program, %ld keys in %.0f s; files checked: %ld saved by the edit, "
-      "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld refused files, "
+      "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld files cut inside "
+      "their load cases finished by the edit; %ld refused files, "
       "%ld starts ended by the keys; %ld failing runs\n",
       runs, figures.starts, figures.keys, seconds, figures.editsSaved, figures.wizardFilesWritten,
-      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.fatalEnds, figures.keysRanOut, failures);
+      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.cutFilesFinished, figures.fatalEnds, figures.keysRanOut, failures);
 }
 
 TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame) {
