@@ -39,7 +39,7 @@ inline std::string CrLfJoined(const std::vector<std::string>& lines) {
 inline std::vector<std::string> WizardFrameLines() {
   return {"Telaio dal programma", " 2 ", " 1 ", " 1 ", " 1 ", " 0 ", " 0 ", "111", " 4.5 ", " 0 ", "0C1", " 12000 ",
           " 1 ", " 2 ", " 0 ", " 30000 ", "G", " .1 ", " .08 ", " 1.2E-03 ", "1", "2", "W", "1", " .8 ", " 3 ",
-          " 1 ", " 1 ", " 2 ", " 0 ", "-12.5 ", " 0 ", "-3 ", " 1 ", " 0 ", " 1 ", " 5 ", "-5 "};
+          " 1 ", " 1 ", " 2 ", " 0 ", "-12.5 ", " 0 ", "-3 ", " 1 ", " 0 ", " 0 ", " 1 ", " 1 ", " 5 ", "-5 "};
 }
 
 // Frames off the main roads, beside the bundled examples. The edit opens all
@@ -76,6 +76,12 @@ inline DirectoryFiles OddFrames() {
   frames["VIRGOLE.QDX"] = CrLfJoined({"\"Telaio, due piani\"", " 2 ", " 1 ", " 0 ", " 1 ", "\"1,5\"", "0", "111",
                                       "\" 4\"", "0", "111", "30000", "R", "\"0,3\"", "0.5", "1", "2", "T", "1",
                                       " 1 ", " 0 ", " 2 ", " 0 ", "-10 ", " 0 "});
+  // Blank lines and one end-of-file byte 26 after the last load case, a tab
+  // before a value, a quoted heading with a blank at its start.
+  std::vector<std::string> closed = WizardFrameLines();
+  closed[0] = "\" Telaio chiuso\"";
+  closed[1] = "\t2";
+  frames["CHIUSO.QDX"] = CrLfJoined(closed) + "\r\n  \r\n\x1a";
   // Damaged: NUL bytes behind a value (a file cut by a crash), and lines
   // ended in two ways.
   std::string nul = CrLfJoined(WizardFrameLines());

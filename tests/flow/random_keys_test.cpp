@@ -177,6 +177,29 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
 
 namespace {
 
+// The seeded frames are what the harness takes them for: a frame meant to be
+// whole must not be refused or cut (the harness would then never check its
+// edits), and the damaged ones are refused with the message it expects.
+TEST(FlowFiles, TheSeededFramesReadAsTheHarnessExpects) {
+  const std::map<std::string, LoadCaseEnd> kOpened{
+      {"WIZARD.QDX", LoadCaseEnd::complete},   {"BIG.QDX", LoadCaseEnd::complete},
+      {"piccolo.qdx", LoadCaseEnd::complete},  {"UNIX.QDX", LoadCaseEnd::complete},
+      {"VIRGOLE.QDX", LoadCaseEnd::complete},  {"CHIUSO.QDX", LoadCaseEnd::complete},
+      {"MEZZO.QDX", LoadCaseEnd::noLoadCase},  {"TRONCO.QDX", LoadCaseEnd::lastCaseDropped},
+  };
+  for (const auto& [name, bytes] : OddFrames()) {
+    if (!HasDataFileExtension(name)) continue;
+    try {
+      const LenientInputData read = ParseInputDataFileLeniently(bytes, name);
+      ASSERT_TRUE(kOpened.count(name)) << name << " is read, but the harness expects it refused";
+      EXPECT_EQ(read.loadCaseEnd, kOpened.at(name)) << name;
+    } catch (const FatalError& error) {
+      ASSERT_TRUE(SeededRefusals().count(name)) << name << ": " << error.what();
+      EXPECT_EQ(error.what(), SeededRefusals().at(name));
+    }
+  }
+}
+
 // The harness prints keys for a replay: whatever it prints must replay the
 // same keys, runs of one key and braces included.
 TEST(FlowKeys, TheNotationOfAnyKeysReadsBackAsTheSameKeys) {
