@@ -187,10 +187,22 @@ class FlowKeyGenerator {
 // dry and the key budget is not spent, the user types the next phrase for the
 // screen in front of it. Every key read is kept, so that a plain scripted
 // terminal given the same keys replays the run exactly.
+// A scripted terminal whose script may end in a signal key (flow_keys.h).
+class SignallingTerminal : public ScriptedTerminal {
+ public:
+  std::string PollKey() override {
+    std::string key = ScriptedTerminal::PollKey();
+    ThrowIfSignalKey(key);
+    return key;
+  }
+};
+
 class RandomUserTerminal : public ScriptedTerminal {
  public:
-  RandomUserTerminal(FlowKeyGenerator generator, std::size_t keyBudget)
-      : generator_(std::move(generator)), keyBudget_(keyBudget) {}
+  // `endingSignal`: the key typed once the budget is spent (a signal key), or
+  // none, when the keys just run out.
+  RandomUserTerminal(FlowKeyGenerator generator, std::size_t keyBudget, std::string endingSignal = {})
+      : generator_(std::move(generator)), keyBudget_(keyBudget), endingSignal_(std::move(endingSignal)) {}
 
   std::string ReadKey() override {
     if (keysLeft() == 0 && keysRead() < keyBudget_) {
@@ -198,9 +210,17 @@ class RandomUserTerminal : public ScriptedTerminal {
       if (phrase.size() > keyBudget_ - keysRead()) phrase.resize(keyBudget_ - keysRead());
       Keys(phrase);
     }
+    if (keysLeft() == 0 && keysRead() >= keyBudget_ && !endingSignal_.empty()) {
+      Keys({endingSignal_});
+      endingSignal_.clear();
+    }
     return ScriptedTerminal::ReadKey();  // reads through PollKey, which keeps the key
   }
-  std::string PollKey() override { return Kept(ScriptedTerminal::PollKey()); }
+  std::string PollKey() override {
+    std::string key = Kept(ScriptedTerminal::PollKey());
+    ThrowIfSignalKey(key);
+    return key;
+  }
   // Only the screen in front of the user is kept: a long run would otherwise
   // keep thousands of frames that nobody reads.
   void Present(const Frame& frame) override { screen_ = frame; }
@@ -213,6 +233,7 @@ class RandomUserTerminal : public ScriptedTerminal {
   }
   FlowKeyGenerator generator_;
   std::size_t keyBudget_;
+  std::string endingSignal_;
   Frame screen_;
   KeyList typed_;
 };

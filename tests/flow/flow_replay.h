@@ -31,7 +31,7 @@ inline std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, Flo
                                          std::string* lastScreen = nullptr) {
   FlowRun run;
   for (const KeyList& keys : starts) {
-    ScriptedTerminal terminal;
+    SignallingTerminal terminal;
     terminal.Keys(keys);
     std::optional<FlowFailure> failure = run.Start(terminal, figures, IsUnchangedEdit(keys));
     if (lastScreen != nullptr) {

@@ -5,6 +5,7 @@
 // only the chosen file may change, a new file may only come from the wizard,
 // and every file the program wrote reads back and saves again the same.
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "console/console.h"
 #include "console/fatal_error.h"
 #include "console/scripted_terminal.h"
+#include "console/terminal_signal.h"
 #include "flow_files.h"
 #include "flow_key_generator.h"
 #include "startup/start_up.h"
@@ -31,7 +33,7 @@ struct FlowFailure {
 };
 
 // How one start of the program ended.
-enum class RunEnd { closed, keysRanOut, fatalError };
+enum class RunEnd { closed, keysRanOut, fatalError, signalled };
 
 // The seeded files the edit must refuse, each with the message that ends the
 // run: damaged bytes name their line, a read-only file is refused before the
@@ -90,6 +92,8 @@ struct FlowFigures {
   long keysRanOut = 0;
   long unchangedEdits = 0;
   long cutFilesFinished = 0;  // saved edits of files cut inside their load cases
+  long signalEnds = 0;
+  long rescueCopies = 0;      // written at a hang-up or SIGTERM after a change, and checked
 };
 
 // Whether `keys` are those of an edit that changes nothing: any key for the
@@ -155,6 +159,7 @@ class FlowRun {
     figures.keys += static_cast<long>(terminal.keysRead());
     if (end_ == RunEnd::keysRanOut) ++figures.keysRanOut;
     if (end_ == RunEnd::fatalError) ++figures.fatalEnds;
+    if (end_ == RunEnd::signalled) ++figures.signalEnds;
     if (!failure && end_ == RunEnd::closed && !ScreenShows(console.frame(), "CONTROLLARE CON UN EDITOR IL FILE CREATO")) {
       failure = FlowFailure{"no closing reminder", ScreenDump(console.frame())};
     }
@@ -176,10 +181,15 @@ class FlowRun {
       edit(c, name);
     };
     end_ = RunEnd::closed;
+    signalNote_.clear();
     try {
       StartUp(console, actions);
     } catch (const ScriptExhausted&) {
       end_ = RunEnd::keysRanOut;
+    } catch (const TerminalSignal& signal) {
+      end_ = RunEnd::signalled;
+      signalNumber_ = signal.number();
+      signalNote_ = signal.note();
     } catch (const FatalError& error) {
       end_ = RunEnd::fatalError;
       if (!IsExpectedFatalMessage(error.what(), chosen_)) {
@@ -201,9 +211,15 @@ class FlowRun {
       if (after.at(name) != bytes && !chosen) return FlowFailure{"a file that was not chosen changed", name};
     }
     if (auto failure = CheckLinks()) return failure;
+    const std::optional<std::string> rescue = RescueNamed();
+    if (auto failure = CheckSignalNote(rescue)) return failure;
     std::vector<std::string> created;
     for (const auto& [name, bytes] : after) {
       if (before.count(name)) continue;
+      if (name == rescue) {
+        if (auto failure = CheckRescueCopy(name, before.at(*chosen_), figures)) return failure;
+        continue;
+      }
       if (const std::optional<std::string> leftover = KindOfLeftover(name)) return FlowFailure{*leftover, name};
       created.push_back(name);
     }
@@ -279,6 +295,52 @@ class FlowRun {
     return std::nullopt;
   }
 
+  // The rescue copy that the note of an ending signal names, if any.
+  std::optional<std::string> RescueNamed() const {
+    static const std::string kRescued = "Le modifiche sono state salvate nel file di riserva ";
+    if (signalNote_.rfind(kRescued, 0) != 0) return std::nullopt;
+    return std::filesystem::path(signalNote_.substr(kRescued.size())).filename().string();
+  }
+
+  // A hang-up or SIGTERM in an edit says where the changes are, or that there
+  // were none; SIGINT and a signal anywhere else end the run without a word.
+  std::optional<FlowFailure> CheckSignalNote(const std::optional<std::string>& rescue) const {
+    if (end_ != RunEnd::signalled) return std::nullopt;
+    const bool rescuing = chosen_ && (signalNumber_ == SIGHUP || signalNumber_ == SIGTERM);
+    if (!rescuing) {
+      if (!signalNote_.empty()) return FlowFailure{"a signal that rescues nothing left a note", signalNote_};
+      return std::nullopt;
+    }
+    if (rescue) {
+      if (*rescue != *chosen_ + ".save") return FlowFailure{"a rescue copy named otherwise than the file", *rescue};
+      return std::nullopt;
+    }
+    // An edit that changed nothing ends without a copy, and may say so.
+    if (!signalNote_.empty() && signalNote_ != "Nessun dato era stato cambiato: nessuna modifica è andata persa") {
+      return FlowFailure{"a hang-up in an edit with an odd note", signalNote_};
+    }
+    return std::nullopt;
+  }
+
+  // The rescue copy holds a changed frame that the edit opens and that writes
+  // back the same bytes; it is then put away, as its user would.
+  std::optional<FlowFailure> CheckRescueCopy(const std::string& name, const std::string& asRead, FlowFigures& figures) {
+    const std::filesystem::path path = directory_.path() / name;
+    const std::string bytes = ReadFileBytes(path);
+    std::filesystem::remove(path);
+    ++figures.rescueCopies;
+    try {
+      const FrameModel rescued = ParseInputDataFileLeniently(bytes, name).model;
+      if (InputDataFileBytes(rescued) != bytes) return FlowFailure{"a rescue copy does not write back the same", name};
+      if (rescued == ParseInputDataFileLeniently(asRead, *chosen_).model) {
+        return FlowFailure{"a rescue copy of an edit that changed nothing", name + ":\n" + bytes};
+      }
+    } catch (const FatalError& error) {
+      return FlowFailure{"a rescue copy does not read back", name + ": " + error.what()};
+    }
+    return std::nullopt;
+  }
+
   bool IsCutInsideItsLoadCases(const std::string& bytes) const {
     try {
       return ParseInputDataFileLeniently(bytes, *chosen_).loadCaseEnd != LoadCaseEnd::complete;
@@ -312,4 +374,6 @@ class FlowRun {
   std::string writtenFile_;  // what the program says it wrote (not looked at: the directory tells)
   bool unchangedEdit_ = false;
   RunEnd end_ = RunEnd::closed;
+  int signalNumber_ = 0;
+  std::string signalNote_;  // what an ending signal says about the edit
 };

@@ -108,7 +108,12 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
     const std::size_t budget = !keys.empty()          ? keys.size()
                                : random.Chance(15) ? static_cast<std::size_t>(random.Between(400, 2500))
                                                    : static_cast<std::size_t>(random.Between(10, 400));
-    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries()), budget);
+    // Now and then the run is ended by a signal instead: the terminal went
+    // away, the system ends it, or the user's own Ctrl-C.
+    static const std::vector<std::string> kSignals{kHangUpKey, kHangUpKey, kTerminateKey, kInterruptKey};
+    const std::string endingSignal =
+        keys.empty() && random.Chance(15) ? kSignals[static_cast<std::size_t>(random.Below(4))] : std::string();
+    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries()), budget, endingSignal);
     terminal.Keys(keys);
     gCurrent.start = start;
     gCurrent.terminal = &terminal;
@@ -129,10 +134,10 @@ void PrintFigures(const FlowFigures& figures, long runs, double seconds, long fa
   std::printf(
       "flow harness: %ld runs, %ld starts of the program, %ld keys in %.0f s; files checked: %ld saved by the edit, "
       "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld files cut inside "
-      "their load cases finished by the edit; %ld refused files, "
+      "their load cases finished by the edit; %ld refused files, %ld starts ended by a signal (%ld rescue copies), "
       "%ld starts ended by the keys; %ld failing runs\n",
       runs, figures.starts, figures.keys, seconds, figures.editsSaved, figures.wizardFilesWritten,
-      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.cutFilesFinished, figures.fatalEnds, figures.keysRanOut, failures);
+      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.cutFilesFinished, figures.fatalEnds, figures.signalEnds, figures.rescueCopies, figures.keysRanOut, failures);
 }
 
 TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame) {
