@@ -154,7 +154,7 @@ class FlowRun {
     chosen_.reset();
     wizardRan_ = false;
     Console console(terminal);
-    std::optional<FlowFailure> failure = RunProgram(console);
+    std::optional<FlowFailure> failure = RunProgram(console, terminal);
     ++figures.starts;
     figures.keys += static_cast<long>(terminal.keysRead());
     if (end_ == RunEnd::keysRanOut) ++figures.keysRanOut;
@@ -170,14 +170,16 @@ class FlowRun {
   const std::filesystem::path& path() const { return directory_.path(); }
 
  private:
-  std::optional<FlowFailure> RunProgram(Console& console) {
+  std::optional<FlowFailure> RunProgram(Console& console, const ScriptedTerminal& terminal) {
     StartUpActions actions = DefaultStartUpActions(writtenFile_);
     actions.newFile = [this, wizard = actions.newFile](Console& c) {
       wizardRan_ = true;
       wizard(c);
     };
-    actions.editFile = [this, edit = actions.editFile](Console& c, const std::string& name) {
+    std::size_t keysBeforeTheEdit = 0;
+    actions.editFile = [&, edit = actions.editFile](Console& c, const std::string& name) {
       chosen_ = name;
+      keysBeforeTheEdit = terminal.keysRead();
       edit(c, name);
     };
     end_ = RunEnd::closed;
@@ -195,6 +197,8 @@ class FlowRun {
       if (!IsExpectedFatalMessage(error.what(), chosen_)) {
         return FlowFailure{std::string("unexpected message: ") + error.what(), error.context()};
       }
+      // A file is refused when it is opened, before anything is typed for it.
+      if (terminal.keysRead() != keysBeforeTheEdit) return FlowFailure{"a file refused after keys were typed for it", *chosen_};
     } catch (const std::exception& error) {
       return FlowFailure{std::string("exception ") + typeid(error).name() + ": " + error.what(), ""};
     } catch (...) {
