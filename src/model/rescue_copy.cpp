@@ -46,8 +46,13 @@ RescueCopy WriteRescueCopy(const std::string& fileName, std::string_view bytes) 
 }
 
 std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original) {
-  if (edited == original) return "Nessun dato era stato cambiato: nessuna modifica è andata persa";
-  return WriteRescueCopy(fileName, InputDataFileBytes(edited)).note;
+  // A change that the file cannot hold (the load count of a case still being
+  // typed raises the table width at once) is no change to rescue.
+  const std::string bytes = InputDataFileBytes(edited);
+  if (edited == original || bytes == InputDataFileBytes(original)) {
+    return "Nessun dato era stato cambiato: nessuna modifica è andata persa";
+  }
+  return WriteRescueCopy(fileName, bytes).note;
 }
 
 void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,

@@ -1,6 +1,7 @@
 #pragma once
 // The files of the flow harness: the frames a run starts with, what the
 // directory holds, and the round trip every written file must survive.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -35,14 +36,18 @@ inline std::string CrLfJoined(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-// Frames off the main roads, beside the bundled examples.
-inline DirectoryFiles OddFrames(bool withQuotedValues) {
+inline std::vector<std::string> WizardFrameLines() {
+  return {"Telaio dal programma", " 2 ", " 1 ", " 1 ", " 1 ", " 0 ", " 0 ", "111", " 4.5 ", " 0 ", "0C1", " 12000 ",
+          " 1 ", " 2 ", " 0 ", " 30000 ", "G", " .1 ", " .08 ", " 1.2E-03 ", "1", "2", "W", "1", " .8 ", " 3 ",
+          " 1 ", " 1 ", " 2 ", " 0 ", "-12.5 ", " 0 ", "-3 ", " 1 ", " 0 ", " 0 ", " 1 ", " 1 ", " 5 ", "-5 "};
+}
+
+// Frames off the main roads, beside the bundled examples. The edit opens all
+// of them but the damaged ones at the end, which the reader refuses.
+inline DirectoryFiles OddFrames() {
   DirectoryFiles frames;
   // As the wizard writes it: values in the number print form.
-  frames["WIZARD.QDX"] = CrLfJoined({"Telaio dal programma", " 2 ", " 1 ", " 1 ", " 1 ", " 0 ", " 0 ", "111", " 4.5 ",
-                                     " 0 ", "0C1", " 12000 ", " 1 ", " 2 ", " 0 ", " 30000 ", "G", " .1 ", " .08 ",
-                                     " 1.2E-03 ", "1", "2", "W", "1", " .8 ", " 3 ", " 1 ", " 1 ", " 2 ", " 0 ",
-                                     "-12.5 ", " 0 ", "-3 ", " 1 ", " 0 ", " 1 ", " 5 ", "-5 "});
+  frames["WIZARD.QDX"] = CrLfJoined(WizardFrameLines());
   // Values longer than their fields, loads of 7 significant digits, many
   // cases of different sizes, a crossbeam of 19 nodes.
   std::vector<std::string> big{std::string(70, 'H'), " 3 ", " 2 ", " 1 ", " 1 ", "123456789012345", "-0.000012345", "111",
@@ -57,16 +62,32 @@ inline DirectoryFiles OddFrames(bool withQuotedValues) {
   // Lower-case extension, one case with no loads at all.
   frames["piccolo.qdx"] = CrLfJoined({"x", " 2 ", " 1 ", " 0 ", " 1 ", "0", "0", "111", "1", "0", "011", "1", "R",
                                       "1", "1", "1", "2", "T", "1", " 0 ", " 0 "});
-  // A wizard stopped before its first load case: the frame part only.
+  // A wizard stopped before its first load case: the frame part only, which
+  // the edit opens with its load cases to be added.
   frames["MEZZO.QDX"] = CrLfJoined({"Interrotto", " 2 ", " 1 ", " 0 ", " 1 ", " 0 ", " 0 ", "111", " 3 ", " 0 ", "111",
                                     " 30000 ", "R", " .3 ", " .5 ", "1", "2", "T", "1"});
+  // A last load case cut short, which the edit drops.
+  std::vector<std::string> cut = WizardFrameLines();
+  cut.insert(cut.end(), {" 1 ", " 0 ", " 2 ", " 1.5 "});
+  frames["TRONCO.QDX"] = CrLfJoined(cut);
   // Lines ended by LF alone, as written by hand on Unix.
   frames["UNIX.QDX"] = "Riga LF\n 1 \n 0 \n 0 \n 0 \n0\n0\n111\n30000\n 0 \n 0 \n";
-  if (withQuotedValues) {
-    frames["VIRGOLE.QDX"] = CrLfJoined({"\"Telaio, due piani\"", " 2 ", " 1 ", " 0 ", " 1 ", "\"1,5\"", "0", "111",
-                                        "\" 4\"", "0", "111", "30000", "R", "\"0,3\"", "0.5", "1", "2", "T", "1",
-                                        " 1 ", " 0 ", " 2 ", " 0 ", "-10 ", " 0 "});
-  }
+  // Quoted values, which are written back quoted.
+  frames["VIRGOLE.QDX"] = CrLfJoined({"\"Telaio, due piani\"", " 2 ", " 1 ", " 0 ", " 1 ", "\"1,5\"", "0", "111",
+                                      "\" 4\"", "0", "111", "30000", "R", "\"0,3\"", "0.5", "1", "2", "T", "1",
+                                      " 1 ", " 0 ", " 2 ", " 0 ", "-10 ", " 0 "});
+  // Blank lines and one end-of-file byte 26 after the last load case, a tab
+  // before a value, a quoted heading with a blank at its start.
+  std::vector<std::string> closed = WizardFrameLines();
+  closed[0] = "\" Telaio chiuso\"";
+  closed[1] = "\t2";
+  frames["CHIUSO.QDX"] = CrLfJoined(closed) + "\r\n  \r\n\x1a";
+  // Damaged: NUL bytes behind a value (a file cut by a crash), and lines
+  // ended in two ways.
+  std::string nul = CrLfJoined(WizardFrameLines());
+  nul.insert(nul.find(" 3 \r\n") + 3, std::string(3, '\0'));
+  frames["NULLI.QDX"] = nul;
+  frames["MISTO.QDX"] = CrLfJoined({"Righe miste", " 1 ", " 0 ", " 0 ", " 0 "}) + "0\n0\n111\n30000\n 0 \n 0 \n";
   frames["NOTE.TXT"] = "Non un file di dati: resta com'e'.\r\n";
   return frames;
 }
@@ -153,6 +174,43 @@ inline RoundTripOutcome CheckRoundTrip(const std::filesystem::path& path, Writte
       outcome.fault = "its bytes written again read back as a different model";
     } else if (InputDataFileBytes(second) != again) {
       outcome.fault = "its bytes written again do not write back the same";
+    }
+  } catch (const FatalError& error) {
+    outcome.fault = std::string("its bytes written again are refused: ") + error.what();
+  }
+  return outcome;
+}
+
+// A file the wizard was stopped in: the frame part and the load cases
+// finished so far, perhaps none, perhaps one cut short. The edit must open it
+// (the lenient reading); its model written again gives the file's values up to
+// its last whole load case, which read back as the same model. A file whose
+// load cases are all whole must pass the whole round trip.
+inline RoundTripOutcome CheckUnfinishedRoundTrip(const std::filesystem::path& path) {
+  RoundTripOutcome outcome;
+  const std::string file = ReadFileBytes(path);
+  LenientInputData read;
+  try {
+    read = ParseInputDataFileLeniently(file, path.string());
+  } catch (const FatalError& error) {
+    outcome.readError = error.what();
+    return outcome;
+  }
+  if (read.loadCaseEnd == LoadCaseEnd::complete) return CheckRoundTrip(path, WrittenBy::wizard);
+  outcome.readBack = true;
+  const std::string again = InputDataFileBytes(read.model);
+  const std::vector<std::string> fileValues = TrimmedLines(file);
+  const std::vector<std::string> againValues = TrimmedLines(again);
+  if (againValues.size() > fileValues.size() ||
+      !std::equal(againValues.begin(), againValues.end(), fileValues.begin())) {
+    const std::size_t compared = std::min(fileValues.size(), againValues.size());
+    const std::vector<std::string> fileStart(fileValues.begin(), fileValues.begin() + static_cast<std::ptrdiff_t>(compared));
+    outcome.fault = "saved again, its values differ: " + FirstDifference(fileStart, againValues);
+    return outcome;
+  }
+  try {
+    if (!(ParseInputDataFileLeniently(again, path.string()).model == read.model)) {
+      outcome.fault = "its bytes written again read back as a different model";
     }
   } catch (const FatalError& error) {
     outcome.fault = std::string("its bytes written again are refused: ") + error.what();

@@ -12,21 +12,6 @@
 #include "flow_keys.h"
 #include "console/cp437.h"
 
-// Known faults that are being mended elsewhere. Each switch keeps the harness
-// away from one of them so that it can watch everything else; turn it on (and
-// then remove it) once the fix is merged.
-struct KnownFaultSwitches {
-  // A quoted value in a file ("1,5", "Telaio, due piani") reads well but is
-  // written back without its quotes: no frame with quoted values is seeded.
-  bool seedFramesWithQuotedValues = false;
-  // A heading with a blank at its start is saved bare and read back without
-  // the blank: no blank is typed while the heading is on the screen.
-  bool typeBlanksInTheHeading = false;
-  // The wizard takes "." and ".." as names (hidden files "..QDX", "...QDX") and
-  // keeps a typed ".QDX" ("NUOVO.QDX.QDX"): no full stop is typed in a name.
-  bool typeNamesWithAFullStopAtTheEnds = false;
-};
-
 // The rows of a screen as code page 437 bytes, one line each, searched for
 // the program's texts many times a key.
 struct ScreenBytes {
@@ -41,21 +26,9 @@ struct ScreenBytes {
 
 class FlowKeyGenerator {
  public:
-  FlowKeyGenerator(std::uint64_t seed, int listedEntries, KnownFaultSwitches switches)
-      : random_(seed), listedEntries_(listedEntries), switches_(switches) {}
+  FlowKeyGenerator(std::uint64_t seed, int listedEntries) : random_(seed), listedEntries_(listedEntries) {}
 
-  KeyList NextPhrase(const Frame& frame) {
-    const ScreenBytes screen(frame);
-    KeyList phrase = Phrase(screen);
-    // The switches hold for every phrase, also one of any keys at all.
-    if (!switches_.typeBlanksInTheHeading && (Shows(screen, "INTESTAZIONE") || Shows(screen, "Intestazione"))) {
-      std::erase(phrase, std::string(" "));
-    }
-    if (!switches_.typeNamesWithAFullStopAtTheEnds && Shows(screen, "Nome del nuovo file")) {
-      std::erase(phrase, std::string("."));
-    }
-    return phrase;
-  }
+  KeyList NextPhrase(const Frame& frame) { return Phrase(ScreenBytes(frame)); }
 
  private:
   KeyList Phrase(const ScreenBytes& screen) {
@@ -150,9 +123,13 @@ class FlowKeyGenerator {
 
   std::string FileName() {
     const int pick = random_.Below(100);
-    if (pick < 5 && switches_.typeNamesWithAFullStopAtTheEnds) return random_.Chance(50) ? "." : "..";
+    // Names the wizard must refuse (a leading full stop) or shorten (a typed extension).
+    if (pick < 5) return random_.Chance(50) ? "." : "..";
     if (pick < 10) return "";
-    if (pick < 15 && switches_.typeNamesWithAFullStopAtTheEnds) return random_.Chance(50) ? "NUOVO.qdx" : ".NASCOSTO";
+    if (pick < 15) {
+      static const std::vector<std::string> kOdd{".NASCOSTO", "NUOVO.qdx", "NUOVO.QDX", "ABCDEFGH.Qdx", ".qdx"};
+      return kOdd[static_cast<std::size_t>(random_.Below(static_cast<int>(kOdd.size())))];
+    }
     if (pick < 18) return "PORTAL";
     std::string name;
     const int length = random_.Between(1, pick < 25 ? 12 : 8);
@@ -204,17 +181,28 @@ class FlowKeyGenerator {
 
   FlowRandom random_;
   int listedEntries_;
-  KnownFaultSwitches switches_;
 };
 
 // The scripted terminal with the random user behind it: when the script runs
 // dry and the key budget is not spent, the user types the next phrase for the
 // screen in front of it. Every key read is kept, so that a plain scripted
 // terminal given the same keys replays the run exactly.
+// A scripted terminal whose script may end in a signal key (flow_keys.h).
+class SignallingTerminal : public ScriptedTerminal {
+ public:
+  std::string PollKey() override {
+    std::string key = ScriptedTerminal::PollKey();
+    ThrowIfSignalKey(key);
+    return key;
+  }
+};
+
 class RandomUserTerminal : public ScriptedTerminal {
  public:
-  RandomUserTerminal(FlowKeyGenerator generator, std::size_t keyBudget)
-      : generator_(std::move(generator)), keyBudget_(keyBudget) {}
+  // `endingSignal`: the key typed once the budget is spent (a signal key), or
+  // none, when the keys just run out.
+  RandomUserTerminal(FlowKeyGenerator generator, std::size_t keyBudget, std::string endingSignal = {})
+      : generator_(std::move(generator)), keyBudget_(keyBudget), endingSignal_(std::move(endingSignal)) {}
 
   std::string ReadKey() override {
     if (keysLeft() == 0 && keysRead() < keyBudget_) {
@@ -222,9 +210,17 @@ class RandomUserTerminal : public ScriptedTerminal {
       if (phrase.size() > keyBudget_ - keysRead()) phrase.resize(keyBudget_ - keysRead());
       Keys(phrase);
     }
+    if (keysLeft() == 0 && keysRead() >= keyBudget_ && !endingSignal_.empty()) {
+      Keys({endingSignal_});
+      endingSignal_.clear();
+    }
     return ScriptedTerminal::ReadKey();  // reads through PollKey, which keeps the key
   }
-  std::string PollKey() override { return Kept(ScriptedTerminal::PollKey()); }
+  std::string PollKey() override {
+    std::string key = Kept(ScriptedTerminal::PollKey());
+    ThrowIfSignalKey(key);
+    return key;
+  }
   // Only the screen in front of the user is kept: a long run would otherwise
   // keep thousands of frames that nobody reads.
   void Present(const Frame& frame) override { screen_ = frame; }
@@ -237,6 +233,7 @@ class RandomUserTerminal : public ScriptedTerminal {
   }
   FlowKeyGenerator generator_;
   std::size_t keyBudget_;
+  std::string endingSignal_;
   Frame screen_;
   KeyList typed_;
 };

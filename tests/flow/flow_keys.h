@@ -7,9 +7,25 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include "console/keys.h"
+#include "console/terminal_signal.h"
 
 using KeyList = std::vector<std::string>;
+
+// Ending signals as keys of the script, so that a run ended by one replays
+// from its keys: the terminal throws the signal where it would read the key,
+// as the program's terminal does when a signal comes while it waits.
+inline const std::string kHangUpKey = "<SIGHUP>";
+inline const std::string kTerminateKey = "<SIGTERM>";
+inline const std::string kInterruptKey = "<SIGINT>";
+
+inline void ThrowIfSignalKey(const std::string& key) {
+  if (key == kHangUpKey) throw TerminalSignal(SIGHUP);
+  if (key == kTerminateKey) throw TerminalSignal(SIGTERM);
+  if (key == kInterruptKey) throw TerminalSignal(SIGINT);
+}
 
 // SplitMix64: the same numbers from the same seed on every platform (the
 // standard distributions are not specified bit for bit).
@@ -45,6 +61,7 @@ inline const std::map<std::string, std::string>& NamedKeys() {
       {kDownKey, "Down"},   {kLeftKey, "Left"},   {kRightKey, "Right"},   {kHomeKey, "Home"},
       {kEndKey, "End"},     {kPgUpKey, "PgUp"},   {kPgDnKey, "PgDn"},     {kInsertKey, "Ins"},
       {kDeleteKey, "Del"},  {kCtrlLeftKey, "CtrlLeft"}, {kCtrlRightKey, "CtrlRight"}, {"\t", "Tab"},
+      {kHangUpKey, "SIGHUP"}, {kTerminateKey, "SIGTERM"}, {kInterruptKey, "SIGINT"},
   };
   return names;
 }

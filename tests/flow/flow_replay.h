@@ -25,14 +25,13 @@ inline std::string ShownRows(const Frame& frame) {
   return rows;
 }
 
-
 // The keys of one run, replayed on plain scripted terminals in a fresh
 // directory; the first fault, if any.
-inline std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, const KnownFaultSwitches& switches,
-                                         FlowFigures& figures, std::string* lastScreen = nullptr) {
-  FlowRun run(switches);
+inline std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, FlowFigures& figures,
+                                         std::string* lastScreen = nullptr) {
+  FlowRun run;
   for (const KeyList& keys : starts) {
-    ScriptedTerminal terminal;
+    SignallingTerminal terminal;
     terminal.Keys(keys);
     std::optional<FlowFailure> failure = run.Start(terminal, figures, IsUnchangedEdit(keys));
     if (lastScreen != nullptr) {
@@ -44,21 +43,21 @@ inline std::optional<FlowFailure> Replay(const std::vector<KeyList>& starts, con
   return std::nullopt;
 }
 
-inline bool StillFails(const std::vector<KeyList>& starts, const KnownFaultSwitches& switches, const std::string& kind) {
+inline bool StillFails(const std::vector<KeyList>& starts, const std::string& kind) {
   FlowFigures ignored;
-  const std::optional<FlowFailure> failure = Replay(starts, switches, ignored);
+  const std::optional<FlowFailure> failure = Replay(starts, ignored);
   return failure && failure->kind == kind;
 }
 
 // The failing run with as few keys as the time allows: earlier starts left
 // out where they are not needed, then pieces of the keys, halving their size.
-inline std::vector<KeyList> Shortened(std::vector<KeyList> starts, const KnownFaultSwitches& switches, const std::string& kind,
+inline std::vector<KeyList> Shortened(std::vector<KeyList> starts, const std::string& kind,
                                       double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   for (std::size_t i = 0; i + 1 < starts.size() && std::chrono::steady_clock::now() < deadline;) {
     std::vector<KeyList> fewer = starts;
     fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-    if (StillFails(fewer, switches, kind)) {
+    if (StillFails(fewer, kind)) {
       starts = fewer;
     } else {
       ++i;
@@ -71,7 +70,7 @@ inline std::vector<KeyList> Shortened(std::vector<KeyList> starts, const KnownFa
         KeyList& keys = fewer[s];
         keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(at),
                    keys.begin() + static_cast<std::ptrdiff_t>(std::min(at + piece, keys.size())));
-        if (StillFails(fewer, switches, kind)) {
+        if (StillFails(fewer, kind)) {
           starts = fewer;
         } else {
           at += piece;

@@ -5,14 +5,13 @@
 // still show the fault.
 //
 //   QDX_FLOW_SECONDS   how long to run (default 12)
-//   QDX_FLOW_SEED      the seed of the first run (default: a random one)
+//   QDX_FLOW_SEED      the seed of the first run (default 1, so that the test
+//                      command is the same every time; "random" for a new one)
 //   QDX_FLOW_RUNS      at most this many runs (QDX_FLOW_RUNS=1 with the seed of
 //                      a failing run replays exactly that run)
 //   QDX_FLOW_KEYS      replay these keys instead, in the notation printed on a
 //                      failure; {Next} separates the starts of the program
 //   QDX_FLOW_REDUCE_SECONDS  time for shortening one failure (default 20)
-//   QDX_FLOW_KNOWN_FAULTS=1  also go where the known faults are (every switch
-//                      of KnownFaultSwitches on), to see whether their fixes hold
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,16 +31,10 @@
 
 namespace {
 
-KnownFaultSwitches Switches() {
-  if (std::getenv("QDX_FLOW_KNOWN_FAULTS") == nullptr) return KnownFaultSwitches{};
-  return KnownFaultSwitches{true, true, true};
-}
-const KnownFaultSwitches kSwitches = Switches();
-
 using Clock = std::chrono::steady_clock;
 
 struct FlowSettings {
-  std::uint64_t seed = 0;
+  std::uint64_t seed = 1;
   double seconds = 12;
   long maxRuns = -1;
   std::string replayKeys;
@@ -56,8 +49,11 @@ std::string Environment(const char* name) {
 FlowSettings SettingsFromEnvironment() {
   FlowSettings settings;
   const std::string seed = Environment("QDX_FLOW_SEED");
-  settings.seed = seed.empty() ? (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()
-                               : std::stoull(seed);
+  if (seed == "random") {
+    settings.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  } else if (!seed.empty()) {
+    settings.seed = std::stoull(seed);
+  }
   if (const std::string seconds = Environment("QDX_FLOW_SECONDS"); !seconds.empty()) settings.seconds = std::stod(seconds);
   if (const std::string runs = Environment("QDX_FLOW_RUNS"); !runs.empty()) settings.maxRuns = std::stol(runs);
   if (const std::string reduce = Environment("QDX_FLOW_REDUCE_SECONDS"); !reduce.empty()) settings.reduceSeconds = std::stod(reduce);
@@ -85,10 +81,10 @@ std::string Report(const FailingRun& failing, double reduceSeconds) {
   std::string keys = StartsNotation(failing.starts);
   if (keys.size() > 3000) keys = keys.substr(0, 1500) + " ... " + keys.substr(keys.size() - 1500);
   report += "  keys: " + keys + "\n";
-  const std::vector<KeyList> shortest = Shortened(failing.starts, kSwitches, failing.failure.kind, reduceSeconds);
+  const std::vector<KeyList> shortest = Shortened(failing.starts, failing.failure.kind, reduceSeconds);
   FlowFigures ignored;
   std::string screen;
-  const std::optional<FlowFailure> again = Replay(shortest, kSwitches, ignored, &screen);
+  const std::optional<FlowFailure> again = Replay(shortest, ignored, &screen);
   report += "  shortened (QDX_FLOW_KEYS='" + StartsNotation(shortest) + "'):\n  " + (again ? again->detail : "(no longer fails)") +
             "\n  the screen before the last key:\n" + screen;
   return report;
@@ -97,7 +93,7 @@ std::string Report(const FailingRun& failing, double reduceSeconds) {
 // One run made by the random user from `seed`; the failing run, if any.
 std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
   FlowRandom random(seed);
-  FlowRun run(kSwitches);
+  FlowRun run;
   FailingRun record;
   record.seed = seed;
   gCurrent.seed = seed;
@@ -112,7 +108,12 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
     const std::size_t budget = !keys.empty()          ? keys.size()
                                : random.Chance(15) ? static_cast<std::size_t>(random.Between(400, 2500))
                                                    : static_cast<std::size_t>(random.Between(10, 400));
-    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries(), kSwitches), budget);
+    // Now and then the run is ended by a signal instead: the terminal went
+    // away, the system ends it, or the user's own Ctrl-C.
+    static const std::vector<std::string> kSignals{kHangUpKey, kHangUpKey, kTerminateKey, kInterruptKey};
+    const std::string endingSignal =
+        keys.empty() && random.Chance(15) ? kSignals[static_cast<std::size_t>(random.Below(4))] : std::string();
+    RandomUserTerminal terminal(FlowKeyGenerator(random.Next(), run.ListedEntries()), budget, endingSignal);
     terminal.Keys(keys);
     gCurrent.start = start;
     gCurrent.terminal = &terminal;
@@ -132,10 +133,11 @@ std::optional<FailingRun> RandomRun(std::uint64_t seed, FlowFigures& figures) {
 void PrintFigures(const FlowFigures& figures, long runs, double seconds, long failures) {
   std::printf(
       "flow harness: %ld runs, %ld starts of the program, %ld keys in %.0f s; files checked: %ld saved by the edit, "
-      "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld refused files, "
+      "%ld written by the wizard (%ld more left unfinished); %ld edits that changed nothing; %ld files cut inside "
+      "their load cases finished by the edit; %ld refused files, %ld starts ended by a signal (%ld rescue copies), "
       "%ld starts ended by the keys; %ld failing runs\n",
       runs, figures.starts, figures.keys, seconds, figures.editsSaved, figures.wizardFilesWritten,
-      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.fatalEnds, figures.keysRanOut, failures);
+      figures.wizardFilesUnfinished, figures.unchangedEdits, figures.cutFilesFinished, figures.fatalEnds, figures.signalEnds, figures.rescueCopies, figures.keysRanOut, failures);
 }
 
 TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame) {
@@ -146,7 +148,7 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
   if (!settings.replayKeys.empty()) {
     FlowFigures figures;
     std::string screen;
-    const std::optional<FlowFailure> failure = Replay(StartsOfNotation(settings.replayKeys), kSwitches, figures, &screen);
+    const std::optional<FlowFailure> failure = Replay(StartsOfNotation(settings.replayKeys), figures, &screen);
     EXPECT_FALSE(failure) << failure->kind << "\n" << failure->detail << "\nlast screen:\n" << screen;
     return;
   }
@@ -179,6 +181,29 @@ TEST(FlowHarness, RandomKeysNeverLoseAFileNorWriteOneThatDoesNotReadBackTheSame)
 }  // namespace
 
 namespace {
+
+// The seeded frames are what the harness takes them for: a frame meant to be
+// whole must not be refused or cut (the harness would then never check its
+// edits), and the damaged ones are refused with the message it expects.
+TEST(FlowFiles, TheSeededFramesReadAsTheHarnessExpects) {
+  const std::map<std::string, LoadCaseEnd> kOpened{
+      {"WIZARD.QDX", LoadCaseEnd::complete},   {"BIG.QDX", LoadCaseEnd::complete},
+      {"piccolo.qdx", LoadCaseEnd::complete},  {"UNIX.QDX", LoadCaseEnd::complete},
+      {"VIRGOLE.QDX", LoadCaseEnd::complete},  {"CHIUSO.QDX", LoadCaseEnd::complete},
+      {"MEZZO.QDX", LoadCaseEnd::noLoadCase},  {"TRONCO.QDX", LoadCaseEnd::lastCaseDropped},
+  };
+  for (const auto& [name, bytes] : OddFrames()) {
+    if (!HasDataFileExtension(name)) continue;
+    try {
+      const LenientInputData read = ParseInputDataFileLeniently(bytes, name);
+      ASSERT_TRUE(kOpened.count(name)) << name << " is read, but the harness expects it refused";
+      EXPECT_EQ(read.loadCaseEnd, kOpened.at(name)) << name;
+    } catch (const FatalError& error) {
+      ASSERT_TRUE(SeededRefusals().count(name)) << name << ": " << error.what();
+      EXPECT_EQ(error.what(), SeededRefusals().at(name));
+    }
+  }
+}
 
 // The harness prints keys for a replay: whatever it prints must replay the
 // same keys, runs of one key and braces included.

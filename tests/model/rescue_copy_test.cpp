@@ -150,4 +150,18 @@ TEST(SaveEditedFrame, FailedSaveOfAChangedFramePutsItInARescueCopy) {
   EXPECT_FALSE(fs::exists("PROVA.QDX.save1"));
 }
 
+// A load case stopped while its loads were being typed has already widened
+// the load tables (the count was typed) but put nothing in the frame: the
+// file would be the same, so no copy is written and none is claimed.
+TEST(RescueEdit, ChangeThatTheFileCannotHoldIsNoChange) {
+  const ScopedTempDir directory;
+  const FrameModel original = SampleFrame();
+  FrameModel widened = original;
+  widened.maxNodalLoads += 3;
+  ASSERT_FALSE(widened == original);
+  ASSERT_EQ(InputDataFileBytes(widened), InputDataFileBytes(original));
+  EXPECT_EQ(RescueEdit(kFileName, widened, original), "Nessun dato era stato cambiato: nessuna modifica è andata persa");
+  EXPECT_FALSE(fs::exists("PROVA.QDX.save"));
+}
+
 }  // namespace
