@@ -81,6 +81,14 @@ e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
 # e2e_type TEXT: types TEXT literally.
 e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; }
 
+# e2e_answer PROMPT [TEXT]: waits until the screen shows PROMPT, then types TEXT
+# (if any) and Enter.
+e2e_answer() {
+  e2e_wait_for "$1"
+  [[ -n ${2:-} ]] && e2e_type "$2"
+  e2e_keys Enter
+}
+
 # e2e_row N: screen row N (1 to 25).
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 

@@ -55,39 +55,34 @@ echo "PASS: finding under the closing reminder"
 # A new file whose only member names a node the wizard was not given.
 wizard_dir="$E2E_WORK/wizard"
 mkdir -p "$wizard_dir"
-answer() {
-  e2e_wait_for "$1"
-  [[ -n $2 ]] && e2e_type "$2"
-  e2e_keys Enter
-}
 e2e_start "$wizard_dir"
 e2e_wait_for "Premere un tasto per continuare..."
 e2e_keys Space
-answer "QUAL' E' LA SCELTA?" 0
-answer "Nome del nuovo file?" PROVA
-answer "Intestazione" "TELAIO E2E"
-answer "Numero dei nodi     ?" 2
-answer "Numero delle aste    ?" 1
-answer "Numero traversi orizzontali indeformabili ?" 0
-answer "Numero tipi di sezioni ?" 1
-answer "Ascissa e ordinata del nodo (m) (x,y)" "0,0"
-answer "Codice di vincolo ( 3 caratteri ) :" 111
-answer " NODO  2 " "5,0"
-answer "Codice di vincolo ( 3 caratteri ) :" 111
-answer "Modulo di elasticit" 30000
-answer "Forma della sezione tipo  1  (R=rettangolare,G=generica) ?" R
-answer "base (m)" .3
-answer "altezza (m)" .6
-answer "Primo estremo" 1
-answer "Secondo estremo" 3
-answer "Tipo di asta ?" T
-answer "Tipo di sezione" 1
-answer "Numero di nodi in cui sono applicati carichi concentrati" 1
-answer "Numero di aste soggette a carico uniformemente distribuito" 0
-answer "carico concentrato 1" 1
-answer "Componente in direzione X della forza concentrata (kN)" 10
-answer "Componente in direzione Y della forza concentrata (kN)" 0
-answer "Coppia concentrata (kN" 0
+e2e_answer "QUAL' E' LA SCELTA?" 0
+e2e_answer "Nome del nuovo file?" PROVA
+e2e_answer "Intestazione" "TELAIO E2E"
+e2e_answer "Numero dei nodi     ?" 2
+e2e_answer "Numero delle aste    ?" 1
+e2e_answer "Numero traversi orizzontali indeformabili ?" 0
+e2e_answer "Numero tipi di sezioni ?" 1
+e2e_answer "Ascissa e ordinata del nodo (m) (x,y)" "0,0"
+e2e_answer "Codice di vincolo ( 3 caratteri ) :" 111
+e2e_answer " NODO  2 " "5,0"
+e2e_answer "Codice di vincolo ( 3 caratteri ) :" 111
+e2e_answer "Modulo di elasticit" 30000
+e2e_answer "Forma della sezione tipo  1  (R=rettangolare,G=generica) ?" R
+e2e_answer "base (m)" .3
+e2e_answer "altezza (m)" .6
+e2e_answer "Primo estremo" 1
+e2e_answer "Secondo estremo" 3
+e2e_answer "Tipo di asta ?" T
+e2e_answer "Tipo di sezione" 1
+e2e_answer "Numero di nodi in cui sono applicati carichi concentrati" 1
+e2e_answer "Numero di aste soggette a carico uniformemente distribuito" 0
+e2e_answer "carico concentrato 1" 1
+e2e_answer "Componente in direzione X della forza concentrata (kN)" 10
+e2e_answer "Componente in direzione Y della forza concentrata (kN)" 0
+e2e_answer "Coppia concentrata (kN" 0
 e2e_wait_for "Altri schemi di carico (S/N)?"
 e2e_type N
 status=$(e2e_wait_exit)

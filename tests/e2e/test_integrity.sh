@@ -7,19 +7,12 @@
 #    finished file then opens normally and saves again unchanged.
 source "$(dirname "$0")/lib.sh"
 
-# answer PROMPT TEXT: waits until the screen shows PROMPT, then types TEXT and Enter.
-answer() {
-  e2e_wait_for "$1"
-  [[ -n $2 ]] && e2e_type "$2"
-  e2e_keys Enter
-}
-
 # open_first_file DIR: the start screen, then choice 1 (the only file of DIR).
 open_first_file() {
   e2e_start "$1"
   e2e_wait_for "Premere un tasto per continuare..."
   e2e_keys Space
-  answer "QUAL' E' LA SCELTA? " 1
+  e2e_answer "QUAL' E' LA SCELTA? " 1
 }
 
 expect_clean_exit() {
@@ -58,7 +51,7 @@ cp "$quoted" "$original"
 unchanged_edit() {
   local screens=$1
   open_first_file "$quoted_dir"
-  answer "Gestire Tutto o solo gli Schemi di carico (T/S) " T
+  e2e_answer "Gestire Tutto o solo gli Schemi di carico (T/S) " T
   e2e_wait_for "INTESTAZIONE"
   e2e_screen | grep -qF "Telaio, due piani" || e2e_fail "the heading is not shown whole"
   e2e_keys Enter
@@ -106,25 +99,25 @@ stopped="$wizard_dir/FERMO.QDX"
 e2e_start "$wizard_dir"
 e2e_wait_for "Premere un tasto per continuare..."
 e2e_keys Space
-answer "QUAL' E' LA SCELTA?" 0
-answer "Nome del nuovo file?" FERMO
-answer "Intestazione" "TELAIO INTERROTTO"
-answer "Numero dei nodi     ?" 2
-answer "Numero delle aste    ?" 1
-answer "Numero traversi orizzontali indeformabili ?" 0
-answer "Numero tipi di sezioni ?" 1
-answer "Ascissa e ordinata del nodo (m) (x,y)" "0,0"
-answer "Codice di vincolo ( 3 caratteri ) :" 111
-answer " NODO  2 " "5,0"
-answer "Codice di vincolo ( 3 caratteri ) :" 011
-answer "Modulo di elasticit" 30000
-answer "Forma della sezione tipo  1  (R=rettangolare,G=generica) ?" r
-answer "base (m)" .3
-answer "altezza (m)" .6
-answer "Primo estremo" 1
-answer "Secondo estremo" 2
-answer "Tipo di asta ?" T
-answer "Tipo di sezione" 1
+e2e_answer "QUAL' E' LA SCELTA?" 0
+e2e_answer "Nome del nuovo file?" FERMO
+e2e_answer "Intestazione" "TELAIO INTERROTTO"
+e2e_answer "Numero dei nodi     ?" 2
+e2e_answer "Numero delle aste    ?" 1
+e2e_answer "Numero traversi orizzontali indeformabili ?" 0
+e2e_answer "Numero tipi di sezioni ?" 1
+e2e_answer "Ascissa e ordinata del nodo (m) (x,y)" "0,0"
+e2e_answer "Codice di vincolo ( 3 caratteri ) :" 111
+e2e_answer " NODO  2 " "5,0"
+e2e_answer "Codice di vincolo ( 3 caratteri ) :" 011
+e2e_answer "Modulo di elasticit" 30000
+e2e_answer "Forma della sezione tipo  1  (R=rettangolare,G=generica) ?" r
+e2e_answer "base (m)" .3
+e2e_answer "altezza (m)" .6
+e2e_answer "Primo estremo" 1
+e2e_answer "Secondo estremo" 2
+e2e_answer "Tipo di asta ?" T
+e2e_answer "Tipo di sezione" 1
 e2e_wait_for "Numero di nodi in cui sono applicati carichi concentrati"
 kill -INT "$(e2e_program_pid)"
 e2e_wait_exit >/dev/null
@@ -146,16 +139,16 @@ if e2e_wait_screen_change "$before" 1; then e2e_fail "the menu took Enter or E w
 e2e_type A
 e2e_wait_for "Copiare uno schema di carichi concentrati"
 e2e_type N
-answer "Numero di nodi in cui sono applicati carichi concentrati" 1
+e2e_answer "Numero di nodi in cui sono applicati carichi concentrati" 1
 e2e_wait_for "carico concentrato 1"
 e2e_type 2
 e2e_keys Enter
-answer "Componente in direzione X della forza concentrata (kN)" 10
-answer "Componente in direzione Y della forza concentrata (kN)" -20
-answer "Coppia concentrata (kN" 0
+e2e_answer "Componente in direzione X della forza concentrata (kN)" 10
+e2e_answer "Componente in direzione Y della forza concentrata (kN)" -20
+e2e_answer "Coppia concentrata (kN" 0
 e2e_wait_for "Copiare uno schema di carichi distribuiti"
 e2e_type N
-answer "Numero di aste soggette a carico uniformemente distribuito" 0
+e2e_answer "Numero di aste soggette a carico uniformemente distribuito" 0
 e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
 e2e_expect_row 2 " SCHEMA DI CARICO  1 "
 save_after_one_case
@@ -177,7 +170,7 @@ cmp -s "$expected" "$finished" || {
 
 # The finished file opens normally (the scope question) and saves unchanged.
 open_first_file "$wizard_dir"
-answer "Gestire Tutto o solo gli Schemi di carico (T/S) " S
+e2e_answer "Gestire Tutto o solo gli Schemi di carico (T/S) " S
 e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
 save_after_one_case
 cmp -s "$finished" "$stopped" || e2e_fail "the finished file changed on an unchanged edit"
