@@ -16,7 +16,7 @@ constexpr double kNewtonPerCubicCentimetre = 1000;   // kN/m³
 
 using Triplets = std::vector<Eigen::Triplet<double>>;
 
-std::optional<double> PositiveValue(const std::string& text) {
+std::optional<double> PositiveValue(std::string_view text) {
   const std::optional<double> value = NumberValue(text);
   if (!value || *value <= 0) return std::nullopt;
   return value;

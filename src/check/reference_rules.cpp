@@ -8,7 +8,7 @@
 namespace {
 
 // A reference held as text, as a message names it: quoted when it is no number.
-std::string ReferenceText(const std::string& text) { return NumberValue(text) ? text : Quoted(text); }
+std::string ReferenceText(std::string_view text) { return NumberValue(text) ? std::string(text) : Quoted(text); }
 
 std::string Case(int loadCase) { return " dello schema di carico " + std::to_string(loadCase); }
 
@@ -37,7 +37,7 @@ std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
-    const std::string& section = model.members[i].section;
+    const FieldText& section = model.members[i].section;
     if (const auto fault = ReferenceFault(section, model.sectionCount(), kSectionWords)) {
       findings.push_back(ErrorAt(lines.member(i).section, "l'asta " + std::to_string(i) + " ha il tipo di sezione " +
                                                               ReferenceText(section) + *fault));

@@ -86,7 +86,7 @@ std::string CountFault(int count, const TableWords& words) {
 
 std::optional<int> ReferencedRecord(float value, int count) { return RecordNumber(value, 1, count); }
 
-std::optional<int> ReferencedRecord(const std::string& text, int count) {
+std::optional<int> ReferencedRecord(std::string_view text, int count) {
   // Record numbers are almost always plain digits.
   constexpr std::size_t kPlainDigits = 9;
   if (!text.empty() && text.size() <= kPlainDigits && text.find_first_not_of("0123456789") == std::string::npos) {
@@ -106,7 +106,7 @@ std::optional<std::string> ReferenceFault(float value, int count, const TableWor
   return CountFault(count, words);
 }
 
-std::optional<std::string> ReferenceFault(const std::string& text, int count, const TableWords& words) {
+std::optional<std::string> ReferenceFault(std::string_view text, int count, const TableWords& words) {
   const std::optional<double> value = NumberValue(text);
   if (!value) return ", che non è un numero";
   return ReferenceFault(static_cast<float>(*value), count, words);

@@ -44,10 +44,10 @@ inline constexpr TableWords kMemberWords{", ma non ci sono aste", ", ma l'asta Ã
 std::optional<std::string> ReferenceFault(float value, int count, const TableWords& words);
 // The same for a reference held as text (members): `text` is quoted when it is
 // not a number.
-std::optional<std::string> ReferenceFault(const std::string& text, int count, const TableWords& words);
+std::optional<std::string> ReferenceFault(std::string_view text, int count, const TableWords& words);
 
 // The record a reference held as text names, when it is one of 1 to `count`.
-std::optional<int> ReferencedRecord(const std::string& text, int count);
+std::optional<int> ReferencedRecord(std::string_view text, int count);
 std::optional<int> ReferencedRecord(float value, int count);
 
 // Findings in file order; findings on one line keep the order of the rules.

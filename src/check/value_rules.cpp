@@ -15,17 +15,17 @@ struct ValueName {
 };
 
 // The error of a text that must be a number and is not.
-std::optional<Finding> NotANumber(const std::string& text, int line, const ValueName& name) {
+std::optional<Finding> NotANumber(std::string_view text, int line, const ValueName& name) {
   if (NumberValue(text)) return std::nullopt;
   if (text.empty()) return ErrorAt(line, name.owner + " non ha " + name.value + ": serve un numero");
   return ErrorAt(line, name.owner + " ha " + name.value + " " + Quoted(text) + ", che non è un numero");
 }
 
 // The error of a text that must be a positive number and is not.
-std::optional<Finding> NotPositive(const std::string& text, int line, const ValueName& name) {
+std::optional<Finding> NotPositive(std::string_view text, int line, const ValueName& name) {
   if (auto finding = NotANumber(text, line, name)) return finding;
   if (*NumberValue(text) > 0) return std::nullopt;
-  return ErrorAt(line, name.owner + " ha " + name.value + " " + text + ", ma deve essere " +
+  return ErrorAt(line, name.owner + " ha " + name.value + " " + std::string(text) + ", ma deve essere " +
                            (name.feminine ? "positiva" : "positivo"));
 }
 
@@ -47,8 +47,8 @@ std::string MemberName(int i) { return "l'asta " + std::to_string(i); }
 
 }  // namespace
 
-bool IsRestraintCode(const std::string& code) {
-  return code.size() == 3 && code.find_first_not_of("01C") == std::string::npos;
+bool IsRestraintCode(std::string_view code) {
+  return code.size() == 3 && code.find_first_not_of("01C") == std::string_view::npos;
 }
 
 std::vector<Finding> NodeValues(const CheckedFrame& frame) {

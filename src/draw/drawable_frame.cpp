@@ -4,24 +4,20 @@
 
 #include "console/cp437.h"
 #include "check/rule_support.h"
+#include "check/value_rules.h"
 
 namespace {
-
-// A restraint code of three positions, each "0", "1" or "C".
-bool WellFormedRestraint(const std::string& code) {
-  return code.size() == 3 && code.find_first_not_of("01C") == std::string::npos;
-}
 
 void AddNodes(const FrameModel& model, DrawableFrame& frame) {
   frame.nodeSlot.assign(static_cast<std::size_t>(model.nodeCount()) + 1, -1);
   for (int number = 1; number <= model.nodeCount(); ++number) {
     const Node& node = model.nodes[number];
-    const std::optional<double> x = CoordinateValue(std::string(node.x));
-    const std::optional<double> y = CoordinateValue(std::string(node.y));
+    const std::optional<double> x = CoordinateValue(node.x);
+    const std::optional<double> y = CoordinateValue(node.y);
     if (x && y) {
       frame.nodeSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.nodes.size());
       frame.nodes.push_back({number, {*x, *y}, std::string(node.restraint)});
-      if (!WellFormedRestraint(std::string(node.restraint))) {
+      if (!IsRestraintCode(node.restraint)) {
         frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": il codice di vincolo «") + std::string(node.restraint) +
                               Cp437("» non è di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C"));
       }
@@ -91,7 +87,7 @@ const DrawableNode* DrawableFrame::FindNode(int number) const { return InSlot(no
 
 const DrawableMember* DrawableFrame::FindMember(int number) const { return InSlot(members, memberSlot, number); }
 
-std::optional<double> CoordinateValue(const std::string& text) {
+std::optional<double> CoordinateValue(std::string_view text) {
   const std::optional<double> value = NumberValue(text);  // as the frame check reads it
   if (!value || std::fabs(*value) > kLargestCoordinate) return std::nullopt;
   return value;

@@ -6,6 +6,7 @@
 // guess at (a reference that does not resolve is the frame check's to report).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "draw/picture_geometry.h"
@@ -65,7 +66,7 @@ struct DrawableFrame {
 
 // The number a coordinate text stands for, when the frame check takes it as a
 // number and it is not larger than kLargestCoordinate.
-std::optional<double> CoordinateValue(const std::string& text);
+std::optional<double> CoordinateValue(std::string_view text);
 
 // The drawable frame of `model` with the loads of case `loadCase` (0: none;
 // otherwise 1 to the model's load case count).
