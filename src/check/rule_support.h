@@ -8,18 +8,8 @@
 
 #include "check/finding.h"
 #include "model/frame_model.h"
+#include "structure/model_values.h"
 
-// The number a text value stands for, when the whole text is one number that
-// a single can hold; empty for anything else (an empty text too).
-std::optional<double> NumberValue(std::string_view text);
-
-// Where a node stands (m), when both its coordinates are numbers.
-struct Point {
-  double x = 0;
-  double y = 0;
-  bool operator==(const Point&) const = default;
-};
-std::optional<Point> NodePoint(const Node& node);
 
 // A number as the lists show it: "31", "2.5", "-1E+12".
 std::string NumberWords(float number);
@@ -46,9 +36,6 @@ std::optional<std::string> ReferenceFault(float value, int count, const TableWor
 // not a number.
 std::optional<std::string> ReferenceFault(std::string_view text, int count, const TableWords& words);
 
-// The record a reference held as text names, when it is one of 1 to `count`.
-std::optional<int> ReferencedRecord(std::string_view text, int count);
-std::optional<int> ReferencedRecord(float value, int count);
 
 // Findings in file order; findings on one line keep the order of the rules.
 void SortByLine(std::vector<Finding>& findings);

@@ -1,0 +1,142 @@
+#include "structure/numeric_frame.h"
+
+#include <algorithm>
+
+#include "model/record_table.h"
+
+namespace {
+
+// The file's units: E in N/mm² and the subgrade modulus in N/cm³ are both
+// 1000 times kN/m² and kN/m³.
+constexpr double kNewtonPerSquareMillimetre = 1000;  // kN/m²
+constexpr double kNewtonPerCubicCentimetre = 1000;   // kN/m³
+// The shear area of a rectangle: A over its shear factor 1.2.
+constexpr double kRectangleShearFactor = 1.2;
+
+std::optional<double> PositiveValue(std::string_view text) {
+  const std::optional<double> value = NumberValue(text);
+  if (!value || *value <= 0) return std::nullopt;
+  return value;
+}
+
+NumericNode NodeOf(const Node& node) {
+  NumericNode numeric;
+  numeric.point = NodePoint(node);
+  numeric.restraint = ParseRestraintCode(node.restraint);
+  if (numeric.restraint && numeric.restraint->hasSpring()) numeric.springConstant = PositiveValue(node.springConstant);
+  return numeric;
+}
+
+NumericSection SectionOf(const Section& section) {
+  NumericSection numeric;
+  numeric.rectangular = SectionValueCount(section) == 2;
+  const std::optional<double> first = PositiveValue(section.value1);
+  const std::optional<double> second = PositiveValue(section.value2);
+  if (!first || !second) return numeric;
+  if (numeric.rectangular) {
+    const double area = *first * *second;
+    numeric.properties = SectionProperties{area, area / kRectangleShearFactor, area * *second * *second / 12};
+    return numeric;
+  }
+  if (const std::optional<double> inertia = PositiveValue(section.value3))
+    numeric.properties = SectionProperties{*first, *second, *inertia};
+  return numeric;
+}
+
+NumericMember MemberOf(const Member& member, const FrameModel& model) {
+  NumericMember numeric;
+  numeric.firstNode = ReferencedRecord(member.firstNode, model.nodeCount());
+  numeric.secondNode = ReferencedRecord(member.secondNode, model.nodeCount());
+  numeric.kind = ParseMemberKind(member.memberType);
+  numeric.section = ReferencedRecord(member.section, model.sectionCount());
+  if (numeric.kind == MemberKind::winkler) {
+    const std::optional<double> width = PositiveValue(member.foundationWidth);
+    const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);
+    if (width && subgrade) numeric.foundationModulus = *width * *subgrade * kNewtonPerCubicCentimetre;
+  }
+  return numeric;
+}
+
+NumericCrossbeam CrossbeamOf(const Crossbeam& crossbeam, int nodeCount) {
+  NumericCrossbeam numeric;
+  for (const float value : CrossbeamNodes(crossbeam)) {
+    if (const std::optional<int> node = ReferencedRecord(value, nodeCount)) {
+      numeric.nodes.push_back(*node);
+    } else {
+      numeric.complete = false;
+    }
+  }
+  return numeric;
+}
+
+NumericLoadCase LoadCaseOf(const LoadCase& loadCase, const FrameModel& model) {
+  NumericLoadCase numeric;
+  const LoadTable& nodal = loadCase.nodalLoads;
+  numeric.nodalLoads.reserve(static_cast<std::size_t>(nodal.count()));
+  for (int k = 1; k <= nodal.count(); ++k)
+    numeric.nodalLoads.push_back(
+        {ReferencedRecord(nodal.at(k, 1), model.nodeCount()), nodal.at(k, 2), nodal.at(k, 3), nodal.at(k, 4)});
+  const LoadTable& member = loadCase.memberLoads;
+  numeric.memberLoads.reserve(static_cast<std::size_t>(member.count()));
+  for (int k = 1; k <= member.count(); ++k)
+    numeric.memberLoads.push_back({ReferencedRecord(member.at(k, 1), model.memberCount()), member.at(k, 2), member.at(k, 3)});
+  return numeric;
+}
+
+}  // namespace
+
+bool RestraintCode::holdsAny() const {
+  return std::any_of(positions.begin(), positions.end(), [](Hold hold) { return hold != Hold::free; });
+}
+
+bool RestraintCode::hasSpring() const {
+  return std::any_of(positions.begin(), positions.end(), [](Hold hold) { return hold == Hold::spring; });
+}
+
+std::optional<RestraintCode> ParseRestraintCode(std::string_view text) {
+  if (text.size() != 3) return std::nullopt;
+  RestraintCode code;
+  for (std::size_t i = 0; i < 3; ++i) {
+    switch (text[i]) {
+      case '0': code.positions[i] = Hold::free; break;
+      case '1': code.positions[i] = Hold::fixed; break;
+      case 'C': code.positions[i] = Hold::spring; break;
+      default: return std::nullopt;
+    }
+  }
+  return code;
+}
+
+std::optional<MemberKind> ParseMemberKind(std::string_view text) {
+  if (text == "T") return MemberKind::beam;
+  if (text == "W") return MemberKind::winkler;
+  return std::nullopt;
+}
+
+const SectionProperties* NumericFrame::PropertiesOf(const NumericMember& member) const {
+  if (!member.section) return nullptr;
+  const std::optional<SectionProperties>& properties = section(*member.section).properties;
+  return properties ? &*properties : nullptr;
+}
+
+bool NumericFrame::HasGeometry(const NumericMember& member) const {
+  if (!member.firstNode || !member.secondNode) return false;
+  const std::optional<Point>& a = node(*member.firstNode).point;
+  const std::optional<Point>& b = node(*member.secondNode).point;
+  return a && b && *a != *b;
+}
+
+NumericFrame BuildNumericFrame(const FrameModel& model) {
+  NumericFrame frame;
+  frame.nodes.reserve(static_cast<std::size_t>(model.nodeCount()));
+  for (int i = 1; i <= model.nodeCount(); ++i) frame.nodes.push_back(NodeOf(model.nodes[i]));
+  for (int i = 1; i <= model.crossbeamCount(); ++i)
+    frame.crossbeams.push_back(CrossbeamOf(model.crossbeams[i], model.nodeCount()));
+  if (const std::optional<double> modulus = PositiveValue(model.elasticModulus))
+    frame.elasticModulus = *modulus * kNewtonPerSquareMillimetre;
+  for (int i = 1; i <= model.sectionCount(); ++i) frame.sections.push_back(SectionOf(model.sections[i]));
+  frame.members.reserve(static_cast<std::size_t>(model.memberCount()));
+  for (int i = 1; i <= model.memberCount(); ++i) frame.members.push_back(MemberOf(model.members[i], model));
+  for (int i = 1; i <= model.loadCaseCount(); ++i) frame.loadCases.push_back(LoadCaseOf(model.loadCases[i], model));
+  return frame;
+}

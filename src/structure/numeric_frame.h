@@ -1,0 +1,122 @@
+#pragma once
+// The frame as numbers, read once from the model's texts, for everything that
+// computes with it or draws it: the check's rules, the kinematic test, the
+// analysis and the drawing. Units kN and m throughout: the elastic modulus in
+// kN/m² (the file's N/mm² × 1000), the foundation modulus in kN/m per metre of
+// member (width × the file's subgrade modulus in N/cm³ × 1000).
+//
+// Records are numbered from 1 as in the model's tables: node(i), member(i)...
+// A value the text does not give (not a number, a reference out of range, a
+// code the format does not know) is empty here; saying why is the check's.
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/frame_model.h"
+#include "structure/model_values.h"
+
+// The three positions of a restraint code, and the three unknowns of a node:
+// horizontal and vertical displacement, rotation.
+enum class Direction { x, y, rotation };
+inline constexpr std::array<Direction, 3> kDirections{Direction::x, Direction::y, Direction::rotation};
+
+// What a restraint code holds at a position: "0" free, "1" fixed, "C" an
+// elastic restraint with the node's spring constant.
+enum class Hold { free, fixed, spring };
+
+struct RestraintCode {
+  std::array<Hold, 3> positions{Hold::free, Hold::free, Hold::free};
+  Hold at(Direction direction) const { return positions[static_cast<std::size_t>(direction)]; }
+  bool holdsAny() const;   // a "1" or a "C" anywhere
+  bool hasSpring() const;  // a "C" anywhere
+  bool operator==(const RestraintCode&) const = default;
+};
+
+// The code, when the text is exactly three characters each "0", "1" or "C".
+std::optional<RestraintCode> ParseRestraintCode(std::string_view text);
+
+// "T": a straight beam; "W": the same beam on a Winkler foundation.
+enum class MemberKind { beam, winkler };
+std::optional<MemberKind> ParseMemberKind(std::string_view text);
+
+// m², m², m⁴. Rectangular ("R", base b and height h): A = b·h, I = b·h³/12,
+// shear area A / 1.2; generic: the area (value 1), the area over the shear
+// factor as the shear area (value 2) and the moment of inertia (value 3).
+struct SectionProperties {
+  double area = 0;
+  double shearArea = 0;
+  double inertia = 0;
+  bool operator==(const SectionProperties&) const = default;
+};
+
+struct NumericNode {
+  std::optional<Point> point;              // both coordinates numbers
+  std::optional<RestraintCode> restraint;  // a code the format knows
+  std::optional<double> springConstant;    // kN/m, kN·m/rad: when a "C" and a positive number
+};
+
+struct NumericSection {
+  bool rectangular = false;                   // shape "R"
+  std::optional<SectionProperties> properties;  // every value a positive number
+};
+
+struct NumericMember {
+  std::optional<int> firstNode;  // a node of the frame
+  std::optional<int> secondNode;
+  std::optional<MemberKind> kind;
+  std::optional<int> section;  // a section of the frame
+  // kN/m per metre: for a "W" member whose width and subgrade modulus are
+  // positive numbers.
+  std::optional<double> foundationModulus;
+};
+
+struct NumericCrossbeam {
+  std::vector<int> nodes;  // the positions that name a node, in list order
+  bool complete = true;    // every position named a node
+};
+
+struct NumericNodalLoad {
+  std::optional<int> node;  // a node of the frame
+  double fx = 0;            // kN, global axes
+  double fy = 0;
+  double mz = 0;  // kN·m, counter-clockwise positive
+};
+
+struct NumericMemberLoad {
+  std::optional<int> member;  // a member of the frame
+  double px = 0;              // kN per metre of member, global directions
+  double py = 0;
+};
+
+struct NumericLoadCase {
+  std::vector<NumericNodalLoad> nodalLoads;  // in the file's order
+  std::vector<NumericMemberLoad> memberLoads;
+};
+
+struct NumericFrame {
+  std::vector<NumericNode> nodes;  // nodes[i - 1] is node i; so for every table
+  std::vector<NumericCrossbeam> crossbeams;
+  std::optional<double> elasticModulus;  // kN/m², when a positive number
+  std::vector<NumericSection> sections;
+  std::vector<NumericMember> members;
+  std::vector<NumericLoadCase> loadCases;
+
+  int nodeCount() const { return static_cast<int>(nodes.size()); }
+  int memberCount() const { return static_cast<int>(members.size()); }
+  int sectionCount() const { return static_cast<int>(sections.size()); }
+  int crossbeamCount() const { return static_cast<int>(crossbeams.size()); }
+  int loadCaseCount() const { return static_cast<int>(loadCases.size()); }
+  const NumericNode& node(int number) const { return nodes[static_cast<std::size_t>(number - 1)]; }
+  const NumericMember& member(int number) const { return members[static_cast<std::size_t>(number - 1)]; }
+  const NumericSection& section(int number) const { return sections[static_cast<std::size_t>(number - 1)]; }
+  const NumericCrossbeam& crossbeam(int number) const { return crossbeams[static_cast<std::size_t>(number - 1)]; }
+  const NumericLoadCase& loadCase(int number) const { return loadCases[static_cast<std::size_t>(number - 1)]; }
+
+  // The section properties of a member, when its section resolves and is valid.
+  const SectionProperties* PropertiesOf(const NumericMember& member) const;
+  // Both ends resolve, stand at points, and are distinct points.
+  bool HasGeometry(const NumericMember& member) const;
+};
+
+NumericFrame BuildNumericFrame(const FrameModel& model);
