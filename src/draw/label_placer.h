@@ -63,11 +63,12 @@ class LabelPlacer {
   int leftOut() const { return leftOut_; }
 
  private:
-  bool Fits(const Bounds& box) const;
+  bool Fits(const Bounds& box);
   bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out);
   void Take(const TextShape& text, const Bounds& box, Shapes& out);
   bool PlaceWithLeader(const Label& label, Shapes& out);
 
   Obstacles& obstacles_;
+  long budget_ = 0;  // of the label being placed: how many more obstacles it may look at
   int leftOut_ = 0;
 };

@@ -96,7 +96,7 @@ void Obstacles::Add(const Shapes& shapes) {
 }
 
 template <class Visit>
-bool Obstacles::AnyIn(const Bounds& area, Visit hits) const {
+bool Obstacles::AnyIn(const Bounds& area, long& budget, Visit hits) const {
   ++look_;
   for (std::int64_t column = CellIndex(area.minX); column <= CellIndex(area.maxX); ++column) {
     for (std::int64_t row = CellIndex(area.minY); row <= CellIndex(area.maxY); ++row) {
@@ -105,25 +105,25 @@ bool Obstacles::AnyIn(const Bounds& area, Visit hits) const {
       for (const std::uint32_t index : cell->second) {
         if (seen_[index] == look_) continue;
         seen_[index] = look_;
-        if (hits(obstacles_[index])) return true;
+        if (--budget < 0 || hits(obstacles_[index])) return true;
       }
     }
   }
   return false;
 }
 
-bool Obstacles::IsFree(const Bounds& box) const {
-  return !AnyIn(box, [&box](const Obstacle& obstacle) {
+bool Obstacles::IsFree(const Bounds& box, long& budget) const {
+  return !AnyIn(box, budget, [&box](const Obstacle& obstacle) {
     if (obstacle.box) return box.Overlaps({obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
     return SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, box);
   });
 }
 
-bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to) const {
+bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const {
   Bounds area;
   area.Include(from);
   area.Include(to);
-  return !AnyIn(area, [from, to](const Obstacle& obstacle) {
+  return !AnyIn(area, budget, [from, to](const Obstacle& obstacle) {
     return obstacle.box && SegmentCrossesBox(from, to, 0, {obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
   });
 }

@@ -22,9 +22,12 @@ class Obstacles {
   void Add(const Shapes& shapes);
 
   // Nothing stands in `box`: no box overlaps it, no segment crosses it.
-  bool IsFree(const Bounds& box) const;
+  // Each obstacle looked at costs one from `budget`; once it is spent the
+  // answer is no, so that a look into a crowded part of a picture too dense
+  // for its page costs a bounded time.
+  bool IsFree(const Bounds& box, long& budget) const;
   // The segment crosses no box (a leader line must not strike a text).
-  bool SegmentMissesBoxes(PicturePoint from, PicturePoint to) const;
+  bool SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const;
 
  private:
   struct Obstacle {
@@ -35,7 +38,7 @@ class Obstacles {
   using Cell = std::int64_t;
   void Insert(const Obstacle& obstacle, const Bounds& reach);
   template <class Visit>
-  bool AnyIn(const Bounds& area, Visit hits) const;
+  bool AnyIn(const Bounds& area, long& budget, Visit hits) const;
 
   std::deque<Obstacle> obstacles_;
   std::unordered_map<Cell, std::vector<std::uint32_t>> cells_;
