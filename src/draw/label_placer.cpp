@@ -77,7 +77,7 @@ bool LabelPlacer::Fits(const Bounds& box) { return budget_ >= 0 && obstacles_.Is
 
 void LabelPlacer::Take(const TextShape& text, const Bounds& box, Shapes& out) {
   out.push_back(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
-  obstacles_.AddBox(box);
+  obstacles_.AddTextBox(box);
 }
 
 bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out) {
@@ -97,7 +97,12 @@ bool LabelPlacer::Place(const Label& label, Shapes& out) {
     const Label::Beside& beside = *label.beside;
     if (PlaceAtFirstFree(label, PlacesBeside(beside.a, beside.b, beside.side, beside.gap), out)) return true;
   }
-  if (label.around && PlaceAtFirstFree(label, PlacesAround(label.around->point, label.around->gap), out)) return true;
+  if (label.around) {
+    // Round the point, then a little farther out, before a leader line.
+    for (const double gap : {label.around->gap, 2 * label.around->gap + 4}) {
+      if (PlaceAtFirstFree(label, PlacesAround(label.around->point, gap), out)) return true;
+    }
+  }
   if (PlaceWithLeader(label, out)) return true;
   ++leftOut_;
   return false;

@@ -19,9 +19,10 @@ struct LabelPlace {
 };
 
 // A label and the places it may take, in order of preference: first its own
-// few `places`, then those beside a segment, then those round a point (each
-// when given). The places beside and round are made only when the label is
-// placed, so that a frame of many labels does not hold them all.
+// few `places`, then those beside a segment, then those round a point, near
+// and a little farther (each when given). The places beside and round are
+// made only when the label is placed, so that a frame of many labels does
+// not hold them all.
 struct Label {
   struct Beside {
     PicturePoint a;
