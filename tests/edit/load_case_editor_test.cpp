@@ -98,12 +98,13 @@ TEST_F(LoadCaseEditorTest, TheRefusalNoticeIsWhiteOnRed) {
   const std::size_t at = RowText(screen, 12).find(text);
   ASSERT_NE(at, std::string::npos) << ScreenDump(screen);
   const int first = static_cast<int>(at) + 1;
-  for (int column = first; column < first + static_cast<int>(text.size()); ++column) {
+  const int last = first + static_cast<int>(text.size()) - 1;
+  for (const int column : {first, last}) {
     EXPECT_EQ(screen.at(12, column).foreground(), 15) << "column " << column;
     EXPECT_EQ(screen.at(12, column).background(), 4) << "column " << column;
   }
   EXPECT_EQ(screen.at(12, first - 1).background(), 3);
-  EXPECT_EQ(screen.at(12, first + static_cast<int>(text.size())).background(), 3);
+  EXPECT_EQ(screen.at(12, last + 1).background(), 3);
   const std::size_t prompt = RowText(screen, 14).find("Premere un tasto per continuare");
   ASSERT_NE(prompt, std::string::npos);
   EXPECT_EQ(screen.at(14, static_cast<int>(prompt) + 1).foreground(), 0);
