@@ -69,24 +69,8 @@ TEST_F(LoadCaseEditorTest, ANumberThatNamesNoCaseDeletesNothing) {
   }
 }
 
+// The refusal stands in white on red, the prompt under it in black on cyan.
 TEST_F(LoadCaseEditorTest, TheOnlyCaseIsNotDeleted) {
-  RecordTable<LoadCase> one;
-  one.Append(CaseOf({{1, 10, 0, 0}}, {}));
-  cases = one;
-  const std::size_t notice = run.Type("x");
-  Edit("E");
-
-  const Frame& screen = run.ScreenBefore(notice);
-  EXPECT_NE(RowText(screen, 12).find("L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO"), std::string::npos)
-      << ScreenDump(screen);
-  EXPECT_FALSE(ScreenShows(screen, "NUMERO DELLO SCHEMA"));
-  EXPECT_EQ(cases, one);
-  EXPECT_EQ(run.console.foreground(), 0);
-  EXPECT_EQ(run.console.background(), 3);
-}
-
-// The notice stands in white on red, the prompt under it in black on cyan.
-TEST_F(LoadCaseEditorTest, TheRefusalNoticeIsWhiteOnRed) {
   RecordTable<LoadCase> one;
   one.Append(CaseOf({{1, 10, 0, 0}}, {}));
   cases = one;
@@ -109,6 +93,10 @@ TEST_F(LoadCaseEditorTest, TheRefusalNoticeIsWhiteOnRed) {
   ASSERT_NE(prompt, std::string::npos);
   EXPECT_EQ(screen.at(14, static_cast<int>(prompt) + 1).foreground(), 0);
   EXPECT_EQ(screen.at(14, static_cast<int>(prompt) + 1).background(), 3);
+  EXPECT_FALSE(ScreenShows(screen, "NUMERO DELLO SCHEMA"));
+  EXPECT_EQ(cases, one);
+  EXPECT_EQ(run.console.foreground(), 0);
+  EXPECT_EQ(run.console.background(), 3);
 }
 
 // With a single case, that case is the source a copy can come from.
