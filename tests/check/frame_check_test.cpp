@@ -39,6 +39,7 @@ std::vector<std::string> FileOfSketch(const FrameSketch& sketch) {
   for (std::size_t begin = 0; begin < bytes.size();) {
     const std::size_t end = bytes.find("\r\n", begin);
     lines.push_back(bytes.substr(begin, end - begin));
+    if (end == std::string::npos) break;  // the rest has no CR LF: kept as it stands, for the case to see
     begin = end + 2;
   }
   return lines;
@@ -150,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Portal({{12, "0"}}),
                     {Warning(12, "il nodo 3 sta nello stesso punto del nodo 2"),
                      Error(27, "l'asta 2 collega i nodi 2 e 3, che stanno nello stesso punto")}},
+        FindingCase{"last node at the point of another",
+                    Portal({{16, "3"}}),
+                    {Warning(15, "il nodo 4 sta nello stesso punto del nodo 3"),
+                     Error(31, "l'asta 3 collega i nodi 3 e 4, che stanno nello stesso punto")}},
         FindingCase{"crossbeam naming a node twice",
                     FileOfSketch(TiedColumns({{2, 4, 2}})),
                     {Warning(20, "il traverso 1 nomina due volte il nodo 2")}},

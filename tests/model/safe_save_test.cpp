@@ -88,6 +88,19 @@ TEST(SafeSave, ReplacesTheFileAndKeepsItsPermissions) {
   }
 }
 
+// The set-user-id, set-group-id and sticky bits are part of the mode kept.
+TEST(SafeSave, KeepsTheSetIdAndStickyBits) {
+  for (const mode_t mode : {04755, 02750, 01644, 07775}) {
+    const ScopedTempDir directory;
+    WriteFileBytes(kFileName, kOldBytes);
+    ASSERT_EQ(::chmod(kFileName, mode), 0);
+    ASSERT_EQ(ModeOf(kFileName), mode) << std::oct << mode;
+    SafeSave(kFileName, "NUOVO\r\n");
+    EXPECT_EQ(ReadFileBytes(kFileName), "NUOVO\r\n");
+    EXPECT_EQ(ModeOf(kFileName), mode) << std::oct << mode;
+  }
+}
+
 TEST(SafeSave, NewFileGetsTheModeOfAnyNewFile) {
   const ScopedTempDir directory;
   const mode_t previous = ::umask(027);
