@@ -446,8 +446,9 @@ LenientInputData Parse(std::string_view content, const std::string& fileName, bo
 
 // The file read and parsed; the fixed messages of the item rules do not say
 // which file they met, so they are given it here.
-LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines) {
-  const std::string content = FileContent(fileName);
+LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines, std::string* kept = nullptr) {
+  std::string content = FileContent(fileName);
+  if (kept != nullptr) *kept = content;
   try {
     return Parse(content, fileName, lenient, lines);
   } catch (const FatalError& error) {
@@ -471,3 +472,7 @@ LenientInputData ParseInputDataFileLeniently(std::string_view content, const std
 }
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }
+
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content) {
+  return Read(fileName, true, nullptr, &content);
+}
