@@ -88,6 +88,7 @@ e2e_type N
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "the wizard ended with status $status"
 e2e_wait_for " CONTROLLARE CON UN EDITOR IL FILE CREATO"
+e2e_wait_for "creato PROVA.QDX: la parte del telaio e 1 schema di carico"
 e2e_wait_for "PROVA.QDX:9: avviso: il nodo 2 non è collegato da nessuna asta"
 e2e_wait_for "PROVA.QDX:17: errore: l'asta 1 collega il nodo 3, ma i nodi sono 2"
 echo "PASS: findings after the wizard"
