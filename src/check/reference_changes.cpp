@@ -15,14 +15,11 @@ class NamedRecords {
  public:
   explicit NamedRecords(const Numbering& numbering) : numbering_(numbering) {}
 
-  template <class Value>
-  int Then(const Value& value, int version) { return IdentityOf(value, version); }
-  template <class Value>
-  int Now(const Value& value) { return IdentityOf(value, numbering_.version()); }
-
   // True when the reference, as it stands now, names another record than at `version`.
   template <class Value>
-  bool Changed(const Value& value, int version) { return Then(value, version) != Now(value); }
+  bool Changed(const Value& value, int version) {
+    return IdentityOf(value, version) != IdentityOf(value, numbering_.version());
+  }
 
  private:
   template <class Value>

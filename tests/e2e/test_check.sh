@@ -27,18 +27,7 @@ e2e_keys Enter
 
 # Enter through every other table and both load cases.
 e2e_pass_tables_after_nodes
-for loadCase in 1 2; do
-  e2e_wait_for " SCHEMA DI CARICO  $loadCase "
-  e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_wait_gone "CARICHI DISTRIBUITI SULLE ASTE"
-done
-e2e_wait_for "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-e2e_keys Enter
+e2e_pass_load_cases 2
 
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "the program ended with status $status"

@@ -66,35 +66,11 @@ delete_node() {
   e2e_wait_gone "NUMERO DEL NODO DA CANCELLARE? "
 }
 
-# From the node list (Enter pressed there) to the member list.
-pass_to_members() {
-  e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_next "NODI COLLEGATI DAL TRAVERSO" "Modulo di elasticit"
-  e2e_keys Enter
-  e2e_next "Modulo di elasticit" "MOM.D'INERZIA"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
-}
-
 # From the member list (Enter pressed there) through both load cases to the
 # write; waits for the end of the run.
 pass_load_cases_and_save() {
   e2e_wait_gone "COST.DI SOTTOFONDO"
-  for loadCase in 1 2; do
-    e2e_wait_for " SCHEMA DI CARICO  $loadCase "
-    e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
-    e2e_wait_for "INVIO - Lascia"
-    e2e_keys Enter
-    e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-    e2e_wait_for "INVIO - Lascia"
-    e2e_keys Enter
-    e2e_wait_gone "CARICHI DISTRIBUITI SULLE ASTE"
-  done
-  e2e_wait_for "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-  e2e_keys Enter
+  e2e_pass_load_cases 2
   local status
   status=$(e2e_wait_exit)
   [[ $status == 0 ]] || e2e_fail "the program ended with status $status"
@@ -105,9 +81,7 @@ pass_load_cases_and_save() {
 # After the node list was left: through the other tables to the save.
 save_after_nodes() {
   e2e_keys Enter
-  pass_to_members
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
+  e2e_pass_tables_after_nodes
   pass_load_cases_and_save
 }
 
@@ -145,7 +119,7 @@ dir=$(fresh_dir member)
 open_by_name "$dir"
 e2e_wait_for "INVIO - Lascia"
 e2e_keys Enter
-pass_to_members
+e2e_pass_tables_to_members
 record_action 3 "NUMERO DELL' ASTA DA CANCELLARE? " 2
 e2e_wait_gone "NUMERO DELL' ASTA DA CANCELLARE? "
 e2e_wait_for "INVIO - Lascia"
