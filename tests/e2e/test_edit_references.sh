@@ -3,7 +3,8 @@
 # insertion or a deletion left naming other records are named, nothing is
 # said when none did; the file as read is kept as PORTAL.QDX~ (never over a
 # file: PORTAL.QDX.~1~) when the edit brought in an error, and no copy is left
-# otherwise; the file saved is named; Ctrl-C says that nothing was saved.
+# otherwise; the file saved is named; Ctrl-C and SIGQUIT say that nothing was
+# saved.
 source "$(dirname "$0")/lib.sh"
 
 # A one-bay portal: nodes 1 (0,0) and 4 (6,0) clamped, members 1-2, 2-3, 3-4;
@@ -172,6 +173,16 @@ expect_line "uscita senza salvare: interrupted/PORTAL.QDX non è stato modificat
 cmp -s "$portal" "$dir/PORTAL.QDX" || e2e_fail "the file was changed"
 expect_no_copy "$dir"
 echo "PASS: Ctrl-C says the file was not changed"
+
+# SIGQUIT, the other way out without saving, says the same.
+e2e_start_command "$dir" "trap : QUIT; '$E2E_PROGRAM' PORTAL.QDX"
+e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
+kill -QUIT "$(e2e_program_pid)"
+status=$(e2e_wait_exit)
+[[ $status == 131 ]] || e2e_fail "SIGQUIT ended the program with status $status"
+expect_line "uscita senza salvare: PORTAL.QDX non è stato modificato"
+cmp -s "$portal" "$dir/PORTAL.QDX" || e2e_fail "the file was changed"
+echo "PASS: SIGQUIT says the file was not changed"
 
 # A name that does not exist, or two names: the usage line and status 2.
 for words in "MANCA.QDX" "PORTAL.QDX PORTAL.QDX"; do
