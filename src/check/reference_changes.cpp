@@ -49,11 +49,11 @@ void FindMembers(const FrameModel& edited, const EditHistory& history, NamedReco
   for (int number = 1; number <= edited.memberCount() && static_cast<std::size_t>(number) <= marked; ++number) {
     const Member& member = edited.members[number];
     const MemberMarks& marks = history.memberMarks[static_cast<std::size_t>(number - 1)];
-    if (ShiftedReference(nodes, marks.asSet.firstNode, member.firstNode, marks.firstNodeVersion) ||
-        ShiftedReference(nodes, marks.asSet.secondNode, member.secondNode, marks.secondNodeVersion)) {
+    if (ShiftedReference(nodes, marks.firstNode, member.firstNode, marks.firstNodeVersion) ||
+        ShiftedReference(nodes, marks.secondNode, member.secondNode, marks.secondNodeVersion)) {
       byNodes.members.push_back(number);
     }
-    if (ShiftedReference(sections, marks.asSet.section, member.section, marks.sectionVersion)) {
+    if (ShiftedReference(sections, marks.section, member.section, marks.sectionVersion)) {
       bySections.members.push_back(number);
     }
   }

@@ -26,7 +26,8 @@ void NoteNumbering(Numbering& numbering, RecordAction action, int number) {
 }
 
 MemberMarks MemberMarksNow(const Member& member, const EditHistory& history) {
-  return {member, history.nodes.version(), history.nodes.version(), history.sections.version()};
+  return {member.firstNode,         member.secondNode,        member.section,
+          history.nodes.version(), history.nodes.version(), history.sections.version()};
 }
 
 CrossbeamMarks CrossbeamMarksNow(const Crossbeam& crossbeam, const EditHistory& history) {
@@ -38,8 +39,10 @@ CrossbeamMarks CrossbeamMarksNow(const Crossbeam& crossbeam, const EditHistory& 
 // A reference typed anew names what it names now; one left as it was keeps
 // what it meant.
 template <class Value>
-void RemarkWhenRetyped(const Value& before, const Value& now, int& version, int versionNow) {
-  if (!(before == now)) version = versionNow;
+void RemarkWhenRetyped(Value& marked, const Value& now, int& version, int versionNow) {
+  if (marked == now) return;
+  marked = now;
+  version = versionNow;
 }
 
 const Numbering& NamedBy(const EditHistory& history, LoadKind kind) {
@@ -117,7 +120,6 @@ void NoteCrossbeamAction(EditHistory& history, RecordAction action, int number, 
     const auto index = static_cast<std::size_t>(position);
     RemarkWhenRetyped(marks.asSet[index], now[index], marks.nodeVersions[index], history.nodes.version());
   }
-  marks.asSet = now;
 }
 
 void NoteMemberAction(EditHistory& history, RecordAction action, int number, const FrameModel& model) {
@@ -128,10 +130,9 @@ void NoteMemberAction(EditHistory& history, RecordAction action, int number, con
   if (action == RecordAction::inserted) return InsertAt(history.memberMarks, number, MemberMarksNow(now, history));
   if (!HasPosition(history.memberMarks, number)) return;
   MemberMarks& marks = history.memberMarks[static_cast<std::size_t>(number - 1)];
-  RemarkWhenRetyped(marks.asSet.firstNode, now.firstNode, marks.firstNodeVersion, history.nodes.version());
-  RemarkWhenRetyped(marks.asSet.secondNode, now.secondNode, marks.secondNodeVersion, history.nodes.version());
-  RemarkWhenRetyped(marks.asSet.section, now.section, marks.sectionVersion, history.sections.version());
-  marks.asSet = now;
+  RemarkWhenRetyped(marks.firstNode, now.firstNode, marks.firstNodeVersion, history.nodes.version());
+  RemarkWhenRetyped(marks.secondNode, now.secondNode, marks.secondNodeVersion, history.nodes.version());
+  RemarkWhenRetyped(marks.section, now.section, marks.sectionVersion, history.sections.version());
 }
 
 void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAction action, int number,
@@ -148,7 +149,6 @@ void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAct
   if (!HasPosition(*marks, number)) return;
   LoadMarks& mark = (*marks)[static_cast<std::size_t>(number - 1)];
   RemarkWhenRetyped(mark.target, target, mark.version, versionNow);
-  mark.target = target;
 }
 
 void NoteLoadCaseAdded(EditHistory& history, int nodalSource, int memberSource, const FrameModel& model) {

@@ -34,7 +34,9 @@ struct Numbering {
 // last set, with the version of the named table's numbering at that time
 // for each reference (0: as read).
 struct MemberMarks {
-  Member asSet;
+  FieldText firstNode;  // the references as set
+  FieldText secondNode;
+  FieldText section;
   int firstNodeVersion = 0;
   int secondNodeVersion = 0;
   int sectionVersion = 0;
