@@ -4,8 +4,8 @@
 // screen. The options (check, drawing, help, version) never start the terminal.
 #include <unistd.h>
 
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
