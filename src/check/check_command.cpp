@@ -1,6 +1,7 @@
 #include "check/check_command.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -30,6 +31,29 @@ FileCheck CheckFile(const std::string& fileName) {
   return result;
 }
 
+FileCheck CheckContent(std::string_view content, const std::string& fileName) {
+  FileCheck result;
+  try {
+    FrameLines lines;
+    const FrameModel model = ParseInputDataFile(content, fileName, &lines);
+    result.findings = CheckFrame(model, lines);
+  } catch (const std::exception& error) {
+    result.refusal = error.what();
+  }
+  return result;
+}
+
+// The messages of the errors, sorted, so that two checks can be compared
+// whatever lines the errors stand on.
+std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
+  std::vector<std::string> messages;
+  for (const Finding& finding : findings) {
+    if (finding.level == FindingLevel::error) messages.push_back(finding.message);
+  }
+  std::sort(messages.begin(), messages.end());
+  return messages;
+}
+
 bool HasError(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) {
     if (finding.level == FindingLevel::error) return true;
@@ -57,6 +81,16 @@ int RunFrameCheck(const std::vector<std::string>& files) {
   }
   std::fflush(stdout);
   return status;
+}
+
+bool FindsNewError(const std::string& fileName, std::string_view before) {
+  const FileCheck after = CheckFile(fileName);
+  const FileCheck earlier = CheckContent(before, fileName);
+  if (!after.refusal.empty()) return earlier.refusal.empty();
+  if (!earlier.refusal.empty()) return HasError(after.findings);
+  const std::vector<std::string> now = ErrorMessages(after.findings);
+  const std::vector<std::string> then = ErrorMessages(earlier.findings);
+  return !std::includes(then.begin(), then.end(), now.begin(), now.end());
 }
 
 std::string FindingsAfterWrite(const std::string& fileName) {

@@ -43,6 +43,8 @@ struct LenientInputData {
 // inside its load cases (a wizard that was stopped) is read up to its last
 // whole load case, perhaps none; a file cut inside the frame part is refused.
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName);
+// The same, keeping in `content` the file's bytes exactly as they were read.
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content);
 LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName);
 
 // The bytes of the file for `model`, in the layout of the input data file.

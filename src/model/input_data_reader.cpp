@@ -445,11 +445,17 @@ LenientInputData Parse(std::string_view content, const std::string& fileName, bo
 }
 
 // The file read and parsed; the fixed messages of the item rules do not say
-// which file they met, so they are given it here.
-LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines) {
-  const std::string content = FileContent(fileName);
+// which file they met, so they are given it here. With `kept`, the bytes
+// read are left there (one copy, parsed where it stands).
+LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines, std::string* kept = nullptr) {
+  std::string content = FileContent(fileName);
+  std::string_view bytes = content;
+  if (kept != nullptr) {
+    *kept = std::move(content);
+    bytes = *kept;
+  }
   try {
-    return Parse(content, fileName, lenient, lines);
+    return Parse(bytes, fileName, lenient, lines);
   } catch (const FatalError& error) {
     if (!error.context().empty()) throw;
     throw FatalError(error.what(), "Lettura del file " + fileName + " interrotta: il file non è stato modificato.");
@@ -471,3 +477,7 @@ LenientInputData ParseInputDataFileLeniently(std::string_view content, const std
 }
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }
+
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content) {
+  return Read(fileName, true, nullptr, &content);
+}

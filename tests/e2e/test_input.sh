@@ -99,7 +99,7 @@ e2e_record "$recording"
 e2e_release
 status=$(e2e_wait_exit)
 [[ $status == 2 ]] || e2e_fail "the refused argument ended the run with status $status, not 2"
-e2e_wait_for "qdxedit: l'editor non prende argomenti: ?]0;PWNED??[2J"
+e2e_wait_for "qdxedit: file non trovato: ?]0;PWNED??[2J"
 e2e_wait_for "Uso: qdxedit"
 e2e_expect_harmless_output "$recording"
 echo "PASS: a hostile argument in the refusal of the command line"
