@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -32,6 +33,31 @@ std::optional<std::string> HomeDirectory() {
     return std::string(entry->pw_dir);
   }
   return std::nullopt;
+}
+
+std::vector<std::string> PlacesForCopies(const std::string& fileName) {
+  std::vector<std::string> places = {DirectoryOf(fileName)};
+  const auto add = [&](const std::string& place) {
+    if (!place.empty() && std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+  };
+  if (const auto home = HomeDirectory()) add(*home);
+  if (const char* temporary = std::getenv("TMPDIR"); temporary != nullptr) add(temporary);
+  add("/tmp");
+  return places;
+}
+
+bool WriteAllAt(int descriptor, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {

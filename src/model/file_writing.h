@@ -1,6 +1,8 @@
 #pragma once
 // Small file operations shared by the save, the copy of a file's old content
 // made before it is written in place, and the rescue copy of an edit.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,14 @@ std::string LastNameOf(const std::string& fileName);
 // The user's home directory ($HOME, else the password entry), if known.
 std::optional<std::string> HomeDirectory();
 
+// Where a copy of a file's data may go, in order: the file's folder, the home
+// folder, the folder of temporary files ($TMPDIR), then /tmp (each once).
+std::vector<std::string> PlacesForCopies(const std::string& fileName);
+
 // Writes all of `bytes` at the descriptor's position; false with errno set.
 bool WriteAll(int descriptor, std::string_view bytes);
+// Writes all of `bytes` at `offset`, leaving the descriptor's position; false with errno set.
+bool WriteAllAt(int descriptor, std::string_view bytes, off_t offset);
 // Copies the whole content of `from` (from its start) to the start of `to`
 // and cuts `to` to that length; false with errno set.
 bool CopyWholeContent(int from, int to);
