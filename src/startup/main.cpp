@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
+#include "model/out_of_memory.h"
 #include "startup/command_line.h"
 #include "startup/start_up.h"
 #include "terminal/closing_text.h"
@@ -48,6 +50,8 @@ RunEnd Run(ExitSignals& signals) {
     // A message may quote a file name, which may hold anything.
     end.errorMessage = PrintableText(error.what());
     if (!error.context().empty()) end.errorMessage += "\n" + PrintableText(error.context());
+  } catch (const std::bad_alloc&) {
+    end.errorMessage = kOutOfMemory;
   } catch (const std::exception& error) {
     end.errorMessage = PrintableText(error.what());
   }
@@ -57,8 +61,11 @@ RunEnd Run(ExitSignals& signals) {
 // The full-screen editor.
 int RunEditor() {
   try {
-    ExitSignals signals;
-    const RunEnd end = Run(signals);  // the terminal is given back when Run returns
+    RunEnd end;
+    {
+      ExitSignals signals;
+      end = Run(signals);  // the terminal is given back when Run returns
+    }  // from here on a signal has its default action
     if (end.endingSignal) {
       if (!end.signalNote.empty()) std::fprintf(stderr, "%s\n", end.signalNote.c_str());
       ExitSignals::EndBy(*end.endingSignal);
@@ -71,6 +78,10 @@ int RunEditor() {
     // The findings of the file just written stand below the closing reminder.
     if (!end.writtenFile.empty()) std::fputs(FindingsAfterWrite(end.writtenFile).c_str(), stdout);
     return 0;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", kOutOfMemory);
+    return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", PrintableText(error.what()).c_str());
     return 1;
@@ -79,7 +90,7 @@ int RunEditor() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int RunCommandLine(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
   ExitSignals::IgnoreFileSizeLimitSignal();
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -104,4 +115,19 @@ int main(int argc, char* argv[]) {
       break;
   }
   return RunEditor();
+}
+
+// A failure to allocate (or any other exception) in --check or --draw gets a
+// message of the program's own, never the bare end of an uncaught exception.
+int main(int argc, char* argv[]) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qdxedit: %s\n", kOutOfMemory);
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qdxedit: %s\n", PrintableText(error.what()).c_str());
+  }
+  return 2;
 }
