@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -93,6 +94,20 @@ void FlushDirectory(const std::string& directory) {
   if (descriptor < 0) return;
   ::fsync(descriptor);
   ::close(descriptor);
+}
+
+int NewFileRefusalIn(const std::string& directory) {
+  int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool unnamedUnsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+  if (unnamedUnsupported) {
+    // Named as the save's temporary files, which a later save removes if this is killed.
+    std::string path = directory + "/.probe.qdxedit-" + std::to_string(::getpid()) + "-XXXXXX";
+    descriptor = ::mkostemp(path.data(), O_CLOEXEC);
+    if (descriptor >= 0) ::unlink(path.c_str());
+  }
+  if (descriptor < 0) return errno;
+  ::close(descriptor);
+  return 0;
 }
 
 std::optional<CreatedFile> CreateUnusedFile(const std::vector<std::string>& places, const std::string& stem) {

@@ -31,6 +31,10 @@ bool CopyWholeContent(int from, int to);
 // the entry is in place already.
 void FlushDirectory(const std::string& directory);
 
+// 0 when a new file can be made in `directory` (one is made and removed at
+// once, unnamed where the system allows), else the errno that refused it.
+int NewFileRefusalIn(const std::string& directory);
+
 // A file created new, under a name that did not exist.
 struct CreatedFile {
   std::string path;
