@@ -93,7 +93,8 @@ for call in pwrite64 ftruncate fdatasync fsync; do
     rm -f "$run"/*
     cp "$E2E_WORK/original.QDX" "$run/PORTALE.QDX"
     ln "$run/PORTALE.QDX" "$run/secondo.lnk"
-    e2e_start_command "$run" "strace -o /dev/null -e trace=$call -e inject=$call:signal=KILL:when=$n '$E2E_PROGRAM'"
+    # The leak checker of a sanitizer build cannot run under ptrace.
+    e2e_start_command "$run" "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -o /dev/null -e trace=$call -e inject=$call:signal=KILL:when=$n '$E2E_PROGRAM'"
     open_edit
     shorten_heading
     enter_until_exit
@@ -151,6 +152,12 @@ echo "PASS: save in place killed at each step: ${outcomes[*]}"
 # which reads the file again, says in the program's words that memory ran out.
 # (Memory that runs out inside the edit, and the rescue copy then, are tested
 # in tests/model/out_of_memory_test.cpp.)
+if ldd "$E2E_PROGRAM" | grep -q libasan; then
+  # AddressSanitizer reserves its shadow memory up front and ends the process
+  # itself when an allocation fails: an address-space limit tests nothing there.
+  echo "SKIP: a save under a memory limit (a sanitizer build)"
+  exit 0
+fi
 run="$E2E_WORK/memory"
 mkdir -p "$run"
 write_frame "$E2E_WORK/small.QDX"
