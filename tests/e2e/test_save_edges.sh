@@ -145,13 +145,14 @@ done
 printf '%s\n' "${outcomes[@]}" | grep -q ':refused$' || e2e_fail "no kill fell inside the write: ${outcomes[*]}"
 echo "PASS: save in place killed at each step: ${outcomes[*]}"
 
-# --- a save under a memory limit ---
+# --- memory that runs out in an edit, and a save under a memory limit ---
 # A frame of 300,000 more nodes (a file of 5 MB). Once the edit is open, the
-# program's address space is limited to what it holds plus 3 MB: the save
-# writes the file in pieces and needs no second copy of it; the closing check,
-# which reads the file again, says in the program's words that memory ran out.
-# (Memory that runs out inside the edit, and the rescue copy then, are tested
-# in tests/model/out_of_memory_test.cpp.)
+# program's address space is limited to what it holds plus 3 MB. A node
+# inserted then needs a new node table of 30 MB: the edit ends with the
+# program's message, the terminal given back and the change (an X in the
+# heading) in the rescue copy. Without the insertion, the save writes the file
+# in pieces and needs no second copy of it; the closing check, which reads the
+# file again, says in the program's words that memory ran out.
 if ldd "$E2E_PROGRAM" | grep -q libasan; then
   # AddressSanitizer reserves its shadow memory up front and ends the process
   # itself when an allocation fails: an address-space limit tests nothing there.
@@ -170,12 +171,33 @@ write_frame "$E2E_WORK/small.QDX"
 } >"$run/GRANDE.QDX"
 "$E2E_PROGRAM" --check "$run/GRANDE.QDX" >/dev/null 2>&1 || [[ $? == 1 ]] || e2e_fail "the large frame does not read"
 cp "$run/GRANDE.QDX" "$E2E_WORK/original.QDX"
+limit_memory() {
+  local pid vm
+  pid=$(e2e_program_pid)
+  vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
+  prlimit --pid "$pid" --as=$(((vm + 3072) * 1024)) || e2e_fail "the memory limit could not be set"
+}
+
+e2e_start "$run"
+open_edit
+change_heading
+limit_memory
+e2e_type 1
+e2e_answer "NUMERO DEL NODO PRECEDENTE" 0
+[[ $(e2e_wait_exit) == 1 ]] || e2e_fail "memory that ran out did not end the edit with status 1"
+expect_message "Memoria insufficiente: il lavoro è stato interrotto"
+expect_message "Le modifiche sono state salvate nel file di riserva GRANDE.QDX.save"
+e2e_expect_terminal_restored
+expect_bytes "$run/GRANDE.QDX" "$E2E_WORK/original.QDX"
+edited_bytes "$E2E_WORK/original.QDX" >"$E2E_WORK/expected.QDX"
+expect_bytes "$run/GRANDE.QDX.save" "$E2E_WORK/expected.QDX"
+rm "$run/GRANDE.QDX.save"
+echo "PASS: memory that ran out in an edit"
+
 e2e_start "$run"
 open_edit
 e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-pid=$(e2e_program_pid)
-vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
-prlimit --pid "$pid" --as=$(((vm + 3072) * 1024)) || e2e_fail "the memory limit could not be set"
+limit_memory
 e2e_type S
 e2e_keys Enter
 enter_until_exit
