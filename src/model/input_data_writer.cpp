@@ -160,7 +160,7 @@ class OutputBuffer {
 class InputDataWriter {
  public:
   InputDataWriter(const FrameModel& model, const ByteSink& sink)
-      : model_(model), bytes_(std::min(ExpectedSize(), kPieceSize), sink) {}
+      : model_(model), bytes_(std::min(ExpectedSize(model), kPieceSize), sink) {}
 
   void WriteAll() {
     TextLine(model_.heading);
@@ -177,27 +177,28 @@ class InputDataWriter {
     bytes_.Drain();
   }
 
- private:
   // Room for the whole file when every text value is held inside its
   // FieldText, as nearly every one is: each text line as long as such a value
   // can make it, each number line as long as the longest number print form.
   // Counted from the tables' sizes alone, without a look at every value: a
   // small file gets a buffer of its size, a large one the piece size.
-  std::size_t ExpectedSize() const {
+  static std::size_t ExpectedSize(const FrameModel& model) {
     constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
     const auto lines = [](int records, int linesEach) {
       return static_cast<std::size_t>(records) * static_cast<std::size_t>(linesEach);
     };
     const std::size_t textLines =
-        lines(model_.nodeCount(), 4) + lines(model_.sectionCount(), 4) + lines(model_.memberCount(), 6);
-    std::size_t numberLines = 4 + lines(model_.crossbeamCount(), kCrossbeamPositions + 1);
-    for (const LoadCase& loadCase : model_.loadCases) {
+        lines(model.nodeCount(), 4) + lines(model.sectionCount(), 4) + lines(model.memberCount(), 6);
+    std::size_t numberLines = 4 + lines(model.crossbeamCount(), kCrossbeamPositions + 1);
+    for (const LoadCase& loadCase : model.loadCases) {
       numberLines += 2 + lines(loadCase.nodalLoads.count(), loadCase.nodalLoads.valuesPerLoad()) +
                      lines(loadCase.memberLoads.count(), loadCase.memberLoads.valuesPerLoad());
     }
-    return model_.heading.size() + model_.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
+    return model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
            textLines * kTextLine + numberLines * kLongestNumberLine;
   }
+
+ private:
 
   static char* LineEnd(char* out) {
     out[0] = '\r';
@@ -294,6 +295,7 @@ void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) { InputD
 
 std::string InputDataFileBytes(const FrameModel& model) {
   std::string bytes;
+  bytes.reserve(InputDataWriter::ExpectedSize(model));  // pages beyond the end are never touched
   WriteInputDataBytes(model, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
