@@ -126,6 +126,66 @@ std::optional<CreatedFile> CreateUnusedFile(const std::vector<std::string>& plac
   return std::nullopt;
 }
 
+bool CanNameUnnamedFiles() { return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0; }
+
+bool NameUnnamedFile(int descriptor, const std::string& path) {
+  if (::linkat(descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
+  return ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+namespace {
+
+// The first free name of `stem`, `stem`1, ... in `place` for the unnamed file; errno when none.
+std::optional<std::string> NameInPlace(int descriptor, const std::string& place, const std::string& stem) {
+  for (int number = 0; number <= kMostNumberedNames; ++number) {
+    const std::string name = stem + (number == 0 ? "" : std::to_string(number));
+    const std::string path = place == "." ? name : place + "/" + name;
+    if (NameUnnamedFile(descriptor, path)) return path;
+    if (errno != EEXIST) break;
+  }
+  return std::nullopt;
+}
+
+bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+}  // namespace
+
+std::optional<CreatedFile> CreateFilledFile(const std::vector<std::string>& places, const std::string& stem,
+                                            const std::function<bool(int descriptor)>& fill) {
+  int lastError = ENOENT;
+  for (const std::string& place : places) {
+    const int unnamed = CanNameUnnamedFiles() ? ::open(place.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (unnamed < 0 && (!CanNameUnnamedFiles() || UnnamedFilesUnsupported(errno))) {
+      std::optional<CreatedFile> file = CreateUnusedFile({place}, stem);
+      if (!file) {
+        lastError = errno;
+        continue;
+      }
+      if (fill(file->descriptor)) return file;
+      const int error = errno;
+      DiscardCreatedFile(*file);
+      errno = error;
+      return std::nullopt;
+    }
+    if (unnamed < 0) {
+      lastError = errno;  // this place cannot take a new file
+      continue;
+    }
+    if (!fill(unnamed)) {
+      const int error = errno;
+      ::close(unnamed);
+      errno = error;
+      return std::nullopt;
+    }
+    if (std::optional<std::string> path = NameInPlace(unnamed, place, stem)) return CreatedFile{*path, unnamed};
+    lastError = errno;
+    ::close(unnamed);
+  }
+  errno = lastError;
+  return std::nullopt;
+}
+
 void DiscardCreatedFile(CreatedFile& file) {
   if (file.descriptor >= 0) ::close(file.descriptor);
   file.descriptor = -1;

@@ -3,6 +3,7 @@
 // made before it is written in place, and the rescue copy of an edit.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,21 @@ struct CreatedFile {
 // user only. The first of `places` (directories) where that works is used;
 // nullopt with errno of the last failure when none.
 std::optional<CreatedFile> CreateUnusedFile(const std::vector<std::string>& places, const std::string& stem);
+
+// Like CreateUnusedFile, but the file is given its name only once `fill`
+// (which writes and flushes it at the descriptor) returned true, so that a
+// process killed meanwhile leaves nothing named; where the system cannot make
+// unnamed files, it is named at once. nullopt with errno when no place takes
+// it or `fill` failed (then nothing is left).
+std::optional<CreatedFile> CreateFilledFile(const std::vector<std::string>& places, const std::string& stem,
+                                            const std::function<bool(int descriptor)>& fill);
+
+// Whether this process can give a file made unnamed (O_TMPFILE) a name: the
+// superuser by its descriptor, anyone else through /proc.
+bool CanNameUnnamedFiles();
+// Gives the unnamed file open at `descriptor` the name `path`; false with
+// errno (EEXIST when the name is taken).
+bool NameUnnamedFile(int descriptor, const std::string& path);
 
 // Removes a file this program created and gives up on it: closes it, unlinks it.
 void DiscardCreatedFile(CreatedFile& file);

@@ -219,15 +219,10 @@ class NewContentFile {
   }
 
  private:
-  // The superuser links an unnamed file by its descriptor; anyone else through /proc.
-  static bool CanNameUnnamedFiles() { return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0; }
-
   bool LinkUnnamedFile() {
-    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor_);
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string path = stem_ + std::to_string(attempt);
-      if (::linkat(descriptor_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ||
-          ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (NameUnnamedFile(descriptor_, path)) {
         path_ = path;
         return true;
       }
@@ -299,22 +294,20 @@ class OpenFile {
 };
 
 // The old content, copied and flushed to a new file beside the target, else
-// in the home folder, else in the folder of temporary files; once whole, it is
-// marked as this process's copy of the target's old content.
+// in the home folder, else in the folder of temporary files, and marked as
+// this process's copy of the target's old content. The copy has its name only
+// once it is whole, so that a save killed while copying leaves no part of it.
 std::optional<CreatedFile> BackUp(const std::string& target, int descriptor) {
-  std::optional<CreatedFile> copy = CreateUnusedFile(PlacesForCopies(target), LastNameOf(target) + ".bak");
-  if (!copy) return std::nullopt;
-  if (!CopyWholeContent(descriptor, copy->descriptor) || ::fsync(copy->descriptor) != 0) {
-    const int error = errno;
-    DiscardCreatedFile(*copy);
-    errno = error;
-    return std::nullopt;
-  }
   char* resolved = ::realpath(target.c_str(), nullptr);
-  MarkCopyOfOldContent(copy->descriptor, resolved != nullptr ? resolved : target);
+  const std::string realTarget = resolved != nullptr ? resolved : target;
   std::free(resolved);
-  ::fsync(copy->descriptor);
-  FlushDirectory(DirectoryOf(copy->path));
+  std::optional<CreatedFile> copy =
+      CreateFilledFile(PlacesForCopies(target), LastNameOf(target) + ".bak", [&](int copyDescriptor) {
+        if (!CopyWholeContent(descriptor, copyDescriptor)) return false;
+        MarkCopyOfOldContent(copyDescriptor, realTarget);
+        return ::fsync(copyDescriptor) == 0;
+      });
+  if (copy) FlushDirectory(DirectoryOf(copy->path));
   return copy;
 }
 

@@ -113,15 +113,15 @@ for call in pwrite64 ftruncate fdatasync fsync; do
       e2e_fail "killed at $call $n, the file reads as a frame that is neither the old nor the new"
     fi
     outcomes+=("$call#$n:$outcome")
-    # The next edit names the copy of the old content, which holds it whole.
-    # A copy is marked as such only once it is whole: one killed while it was
-    # made is not named, and the file is then as it was.
+    # The copy of the old content has its name only once it is whole and
+    # marked; the next edit names it.
     copy="$run/PORTALE.QDX.bak"
-    [[ -e $copy ]] || continue
-    if ! getfattr -n user.qdxedit.old-content "$copy" >/dev/null 2>&1; then
-      [[ $outcome == old ]] || e2e_fail "killed at $call $n, the copy is not marked and the file changed"
+    if [[ ! -e $copy ]]; then
+      [[ $outcome == old ]] || e2e_fail "killed at $call $n, the file changed and there is no copy"
+      expect_only "PORTALE.QDX secondo.lnk" "$run"
       continue
     fi
+    getfattr -n user.qdxedit.old-content "$copy" >/dev/null 2>&1 || e2e_fail "the copy is not marked"
     expect_bytes "$copy" "$E2E_WORK/original.QDX"
     e2e_start "$run"
     e2e_wait_for "Premere un tasto per continuare..."
