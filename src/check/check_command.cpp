@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/fatal_error.h"
 #include "model/input_data_file.h"
+#include "model/out_of_memory.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ FileCheck CheckFile(const std::string& fileName) {
     result.findings = CheckFrame(model, lines);
   } catch (const FatalError& error) {
     result.refusal = RefusalText(fileName, error.what(), error.context());
+  } catch (const std::bad_alloc&) {
+    result.refusal = RefusalText(fileName, kOutOfMemory, {});
   } catch (const std::exception& error) {
     result.refusal = RefusalText(fileName, error.what(), {});
   }

@@ -11,11 +11,13 @@
 #include "console/keys.h"
 #include "console/terminal_signal.h"
 #include "console/toolkit.h"
+#include "edit/interrupted_save_notice.h"
 #include "edit/load_case_editor.h"
 #include "edit/review_list.h"
 #include "field/input_field.h"
 #include "model/frame_model.h"
 #include "model/input_data_file.h"
+#include "model/out_of_memory.h"
 #include "model/rescue_copy.h"
 #include "model/safe_save.h"
 
@@ -140,15 +142,16 @@ bool LoadCaseMenu(Console& console, FrameModel& model, EditHistory& history) {
   }
 }
 
-// A hang-up (the terminal or the connection went away) or SIGTERM that ends
-// the edit, and an error that ends it, put the changes in a rescue copy.
+// A hang-up (the terminal or the connection went away), SIGTERM or any other
+// signal that ends the edit, and an error that ends it (memory that ran out
+// too), put the changes in a rescue copy.
 // SIGINT and SIGQUIT are the user's own way out without saving.
 void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const FrameModel& asRead,
                         const std::function<void()>& edit) {
   try {
-    edit();
+    RunReportingMemoryShortage(edit);
   } catch (const TerminalSignal& signal) {
-    if ((signal.number() != SIGHUP && signal.number() != SIGTERM) || model == asRead) throw;
+    if (signal.number() == SIGINT || signal.number() == SIGQUIT || model == asRead) throw;
     throw TerminalSignal(signal.number(), RescueEdit(fileName, model, asRead));
   } catch (const FatalError& error) {
     if (model == asRead) throw;
@@ -177,7 +180,7 @@ void EditExistingFile(Console& console, const std::string& fileName, EditRecord&
   // Taken before the read: a change made while it reads is found at the save.
   const std::optional<FileIdentity> identity = IdentityOf(fileName);
   // A file that a stopped wizard left without its load cases is opened too.
-  LenientInputData read = ReadInputDataFileLeniently(fileName, record.bytesAsRead);
+  LenientInputData read = ReadNamingInterruptedSave(console, fileName, record.bytesAsRead);
   FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
   const FrameModel asRead = model;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
+#include "model/out_of_memory.h"
 #include "startup/command_line.h"
 #include "startup/edit_ending.h"
 #include "startup/start_up.h"
@@ -56,6 +58,8 @@ RunEnd Run(ExitSignals& signals, const std::string& fileName) {
     // A message may quote a file name, which may hold anything.
     end.errorMessage = PrintableText(error.what());
     if (!error.context().empty()) end.errorMessage += "\n" + PrintableText(error.context());
+  } catch (const std::bad_alloc&) {
+    end.errorMessage = kOutOfMemory;
   } catch (const std::exception& error) {
     end.errorMessage = PrintableText(error.what());
   }
@@ -84,8 +88,11 @@ std::string EndingText(const RunRecord& record) {
 // The full-screen editor, on the start screen or on the file `fileName`.
 int RunEditor(const std::string& fileName) {
   try {
-    ExitSignals signals;
-    const RunEnd end = Run(signals, fileName);  // the terminal is given back when Run returns
+    RunEnd end;
+    {
+      ExitSignals signals;
+      end = Run(signals, fileName);  // the terminal is given back when Run returns
+    }  // from here on a signal has its default action
     if (end.endingSignal) {
       if (!end.signalNote.empty()) std::fprintf(stderr, "%s\n", end.signalNote.c_str());
       std::fputs(InterruptedRunLine(end).c_str(), stderr);
@@ -99,6 +106,10 @@ int RunEditor(const std::string& fileName) {
     std::fputs(end.closingText.c_str(), stdout);
     std::fputs(EndingText(end.record).c_str(), stdout);
     return 0;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", kOutOfMemory);
+    return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", PrintableText(error.what()).c_str());
     return 1;
@@ -107,7 +118,7 @@ int RunEditor(const std::string& fileName) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int RunCommandLine(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
   ExitSignals::IgnoreFileSizeLimitSignal();
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -132,4 +143,19 @@ int main(int argc, char* argv[]) {
       break;
   }
   return RunEditor(commandLine.files.empty() ? std::string() : commandLine.files.front());
+}
+
+// A failure to allocate (or any other exception) in --check or --draw gets a
+// message of the program's own, never the bare end of an uncaught exception.
+int main(int argc, char* argv[]) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qdxedit: %s\n", kOutOfMemory);
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qdxedit: %s\n", PrintableText(error.what()).c_str());
+  }
+  return 2;
 }
