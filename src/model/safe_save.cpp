@@ -260,16 +260,17 @@ bool SaveByRename(const std::string& fileName, const std::string& target, const 
     return false;
   }
   if (old && !CopyAttributes(target, temporary.descriptor())) return false;
-  // After the owner, since a change of owner clears the set-id bits; after the
-  // access control list, which the mode's group bits then leave as it was.
-  const mode_t mode = old ? static_cast<mode_t>(old->st_mode & 07777) : NewFileMode();
-  if (::fchmod(temporary.descriptor(), mode) != 0) fail();
   try {
     WriteContentAt(temporary.descriptor(), content, 0);
   } catch (const WriteFailed& failed) {
     errno = failed.error;
     fail();
   }
+  // After the owner and after the last write, since a change of owner and a
+  // write by anyone but the superuser clear the set-id bits; after the access
+  // control list, which the mode's group bits then leave as it was.
+  const mode_t mode = old ? static_cast<mode_t>(old->st_mode & 07777) : NewFileMode();
+  if (::fchmod(temporary.descriptor(), mode) != 0) fail();
   if (::fsync(temporary.descriptor()) != 0) fail();
   if (!temporary.Finish()) fail();
   CheckStillAsRead(fileName, StatusOf(target), asRead);
@@ -349,6 +350,17 @@ bool RestoreInPlace(int descriptor, const CreatedFile& copy) {
   }
 }
 
+// A write by anyone but the superuser clears the set-id bits of the file
+// written; its owner may set them again. A file of another owner keeps the
+// mode the system left, as for any program that writes it.
+void KeepSetIdBits(int descriptor, const struct stat& before) {
+  constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
+  if ((before.st_mode & kSetIdBits) == 0 || before.st_uid != ::geteuid()) return;
+  struct stat after {};
+  if (::fstat(descriptor, &after) != 0 || (after.st_mode & 07777) == (before.st_mode & 07777)) return;
+  if (::fchmod(descriptor, before.st_mode & 07777) == 0) ::fsync(descriptor);
+}
+
 // The same file (inode) gets the new bytes, so that its links, folder,
 // permissions and owner stay; its old content is first put safe in a copy.
 void SaveInPlace(const std::string& fileName, const std::string& target, const FileContent& content,
@@ -363,6 +375,7 @@ void SaveInPlace(const std::string& fileName, const std::string& target, const F
   std::string reason;
   try {
     if (WriteInPlace(file.descriptor(), content)) {
+      KeepSetIdBits(file.descriptor(), status);
       DiscardCreatedFile(*copy);
       return;
     }
