@@ -7,12 +7,7 @@
 // Each item takes at least one byte of the file, so a count of records that
 // needs more items than bytes remain cannot be right; it is refused before
 // anything is reserved for it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +19,7 @@
 
 #include "console/fatal_error.h"
 #include "console/item_reader.h"
+#include "model/file_bytes.h"
 #include "model/input_data_file.h"
 #include "model/message_text.h"
 #include "model/reading_place.h"
@@ -161,10 +157,13 @@ struct SuspectValue {
 // that sent the counts astray.
 constexpr std::size_t kSuspectsKept = 16;
 
+// How far the reading goes between two givings back of the pages behind it.
+constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
+
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, bool lenient, FrameLines* lines)
-      : content_(content), items_(content), lenient_(lenient), lines_(lines) {}
+  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, FileBytes* bytes = nullptr)
+      : content_(content), items_(content), lenient_(lenient), lines_(lines), bytes_(bytes) {}
 
   LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
   const std::vector<SuspectValue>& suspects() const { return suspects_; }
@@ -207,12 +206,14 @@ class InputDataParser {
   // comma behind it (outside quotes) is noted.
   std::string_view ReadTextItem() {
     itemStart_ = items_.position();
+    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
     const std::string_view item = items_.ReadTextItem();
     NoteComma();
     return item;
   }
   float ReadNumber() {
     itemStart_ = items_.position();
+    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
     float number = 0;
     items_.ReadItem(number);
     NoteComma();
@@ -229,6 +230,17 @@ class InputDataParser {
     const std::string_view item = ReadTextItem();
     field = item;
     return item;
+  }
+
+  // Gives back the pages of the bytes that nothing reads again: those before
+  // the item now read and before the line count.
+  void ReleaseBehind() {
+    if (bytes_ == nullptr) {
+      nextRelease_ = std::string_view::npos;
+      return;
+    }
+    bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
+    nextRelease_ = itemStart_ + kReleaseStep;
   }
 
   // An item always takes at least one byte, so there is a byte behind it.
@@ -381,10 +393,13 @@ class InputDataParser {
       MemberLines* lines = NewLines(&FrameLines::members);
       ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
       ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
+      // A view of the content is looked at before the next item is read:
+      // the pages behind that item may be given back.
       const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
+      const bool winklerType = type == "W" || type == "w";
+      if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
       ReadText(member.section, 3, lines, &MemberLines::section);
-      if (type != "T") {
-        if (type != "W" && type != "w") [[unlikely]] SuspectMemberType(type, i);
+      if (member.memberType != "T") {
         ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
         ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
       }
@@ -487,6 +502,8 @@ class InputDataParser {
   std::size_t itemStart_ = 0;  // where the item being read begins
   std::vector<SuspectValue> suspects_;
   std::optional<std::size_t> firstComma_;
+  FileBytes* bytes_;  // null: the content is not the parser's to give back
+  std::size_t nextRelease_ = kReleaseStep;
 };
 
 // Where a parse of `content` stops; none when it reads to the end.
@@ -542,74 +559,25 @@ InputDataRefusal Refusal(std::string_view content, const std::string& fileName, 
   return InputDataRefusal(fileName, stop);
 }
 
-// Reads into `buffer` from `used` on until it is full or the file ends;
-// returns how many bytes it holds then, or -1 on a read error.
-ssize_t FillFrom(int descriptor, std::string& buffer, std::size_t used) {
-  while (used < buffer.size()) {
-    const ssize_t got = ::read(descriptor, buffer.data() + used, buffer.size() - used);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(used);
-}
+// A parse that failed after it gave back bytes that its refusal must look at.
+struct BytesGivenBack {};
 
-// A descriptor for reading the regular file `fileName`. The open never waits
-// (a FIFO without a writer, a device), and anything that is not a regular file
-// is refused before a byte is read.
-int OpenRegularFile(const std::string& fileName) {
-  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw FatalError(kFileNotFound);
-    throw FatalError("il file non può essere aperto in lettura");
-  }
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    throw FatalError("il file non è un file ordinario: non può essere letto");
-  }
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    throw FatalError("il file non può essere letto");
-  }
-  return descriptor;
-}
-
-// The whole file in one string sized to the file, read without changing it.
-std::string FileContent(const std::string& fileName) {
-  const int descriptor = OpenRegularFile(fileName);
-  // One byte more than the file holds, so that reaching its end needs no growth.
-  struct stat status {};
-  std::size_t expected = 0;
-  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) expected = static_cast<std::size_t>(status.st_size);
-  std::string content(expected + 1, '\0');
-  ssize_t held = FillFrom(descriptor, content, 0);
-  // A file that grew since it was measured is read on to its end.
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  while (held >= 0 && static_cast<std::size_t>(held) == content.size()) {
-    content.resize(content.size() + kChunk);
-    held = FillFrom(descriptor, content, static_cast<std::size_t>(held));
-  }
-  ::close(descriptor);
-  if (held < 0) throw FatalError("il file non può essere letto");
-  content.resize(static_cast<std::size_t>(held));
-  return content;
-}
-
-LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines) {
+// `bytes`, when given, holds `content`, and the pages the parse has left
+// behind are given back.
+LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines,
+                       FileBytes* bytes = nullptr) {
   if (!content.empty() && content.back() == kEndOfFileByte) content.remove_suffix(1);  // it marks the end
   if (CheckBytes(content, fileName) == LineEnds::lfOnly) {
     const std::string converted = WithCrLf(content);
     return Parse(converted, fileName, lenient, lines);  // the same lines: LF stays LF
   }
   if (lines != nullptr) *lines = FrameLines{};
-  InputDataParser parser(content, lenient, lines);
+  InputDataParser parser(content, lenient, lines, bytes);
   try {
     FrameModel model = parser.Parse();
     return {std::move(model), parser.loadCaseEnd()};
   } catch (const ParseFailure& failure) {
+    if (bytes != nullptr && bytes->released()) throw BytesGivenBack{};
     throw Refusal(content, fileName, lenient, parser, failure);
   }
 }
@@ -619,8 +587,16 @@ LenientInputData Parse(std::string_view content, const std::string& fileName, bo
 LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines) {
   const std::string note = "Lettura del file " + fileName + " interrotta: il file non è stato modificato.";
   try {
-    const std::string content = FileContent(fileName);
-    return Parse(content, fileName, lenient, lines);
+    std::optional<FileBytes> bytes(std::in_place, fileName);
+    try {
+      return Parse(bytes->view(), fileName, lenient, lines, &*bytes);
+    } catch (const BytesGivenBack&) {
+    }
+    // The refusal looks back at the values read before the stop: the bytes
+    // given back are read again.
+    bytes.reset();
+    const FileBytes again(fileName);
+    return Parse(again.view(), fileName, lenient, lines);
   } catch (const InputDataRefusal& refusal) {
     throw InputDataRefusal(refusal.fileName(), refusal.cause(), refusal.stop(), note);
   } catch (const FatalError& error) {  // the file could not be opened or read

@@ -5,7 +5,10 @@
 
 std::string FileMessageLine(std::string_view fileName, int line, std::string_view level, std::string_view message) {
   std::string text = PrintableText(fileName);
-  if (line > 0) text += ":" + std::to_string(line);
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
   text += ": ";
   text += level;
   text += ": ";
