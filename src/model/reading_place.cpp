@@ -68,7 +68,7 @@ std::string ValuePhrase(const ReadingPlace& place, const FrameModel& model) {
     case LayoutPart::heading: return "l'intestazione";
     case LayoutPart::counts: return NameAt(kCountNames, place.value);
     case LayoutPart::nodes: return NameAt(kNodeValues, place.value);
-    case LayoutPart::crossbeams: return "lo 0 che chiude la sua lista di nodi";
+    case LayoutPart::crossbeams: return "il numero in posizione " + std::to_string(place.value + 1);
     case LayoutPart::elasticModulus: return "il modulo elastico";
     case LayoutPart::sections: return SectionValue(place, model);
     case LayoutPart::members: return NameAt(kMemberValues, place.value);
@@ -89,5 +89,8 @@ std::string EndOfFileWords(const ReadingPlace& place, const FrameModel& model) {
   const std::string record = RecordPhrase(place);
   if (record.empty()) return "il file finisce prima " + OfPhrase(ValuePhrase(place, model));
   if (place.value == 0) return "il file finisce prima " + OfPhrase(record);
-  return "il file finisce dentro " + record + ", prima " + OfPhrase(ValuePhrase(place, model));
+  // Any number of a crossbeam's list may be its last: what must follow is its 0.
+  const std::string value =
+      place.part == LayoutPart::crossbeams ? "lo 0 che chiude la sua lista di nodi" : ValuePhrase(place, model);
+  return "il file finisce dentro " + record + ", prima " + OfPhrase(value);
 }

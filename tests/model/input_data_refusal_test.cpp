@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"OverflowingCount", SampleWith(kSectionCountLine, " 1E+39 "),
                 ErrorAt(5, "il numero di tipi di sezione è un numero troppo grande")},
         BadFile{"OverflowingCrossbeamNode", SampleWith(kCrossbeamFirstNodeLine, "-4E+38 "),
-                ErrorAt(16, "lo 0 che chiude la sua lista di nodi del traverso 1 è un numero troppo grande")},
+                ErrorAt(16, "il numero in posizione 1 del traverso 1 è un numero troppo grande")},
         BadFile{"OverflowingLoad", SampleWith(kCase1FirstLoadValueLine, " 1D+300 "),
                 ErrorAt(40, "il nodo del carico concentrato 1 dello schema di carico 1 è un numero troppo grande")},
         BadFile{"CrossbeamOfTwentyNodes", SampleWithCrossbeamOf(20), ErrorAt(35, "il traverso 1 collega più di 19 nodi")}),
