@@ -99,5 +99,5 @@ grep -qxF "WINKLER.QDX: 1 errore, nessun avviso" "$E2E_WORK/out" || e2e_fail "su
 
 status=$(check_status MANCA.QDX)
 [[ $status == 2 ]] || e2e_fail "--check on a missing file gave status $status"
-grep -qF "MANCA.QDX: File non trovato" "$E2E_WORK/err" || e2e_fail "refusal: $(cat "$E2E_WORK/err")"
+grep -qF "MANCA.QDX: errore: File non trovato" "$E2E_WORK/err" || e2e_fail "refusal: $(cat "$E2E_WORK/err")"
 echo "PASS: --check exit status"
