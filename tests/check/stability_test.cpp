@@ -73,6 +73,8 @@ struct MechanismCase {
 };
 void PrintTo(const MechanismCase& mechanism, std::ostream* out) { *out << mechanism.what; }
 
+const std::string kLeftOut = " (la prova ha tralasciato i dati non validi)";
+
 class Mechanisms : public testing::TestWithParam<MechanismCase> {};
 
 TEST_P(Mechanisms, AreFoundWithANodeAndADirection) {
@@ -95,30 +97,37 @@ INSTANTIATE_TEST_SUITE_P(
     Check, Mechanisms,
     testing::Values(
         MechanismCase{"leaning column without its crossbeam", WithoutCrossbeams(LeaningColumn()),
-                      {Error(14, "il telaio è labile: il nodo 3 è libero di ruotare")}},
+                      {Error(14, "il telaio è labile: l'asta 2 può ruotare attorno al punto (5; 0), il nodo 3")}},
         MechanismCase{"portal on rollers", Portal("010"),
-                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in x")}},
+                      {Error(8, "il telaio è labile: il corpo formato dalle aste 1–3 può traslare in direzione x")}},
         MechanismCase{"stiff portal on rollers", Scaled(Portal("010"), "1E+12", {"R", "50", "80", ""}),
-                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in x")}},
+                      {Error(8, "il telaio è labile: il corpo formato dalle aste 1–3 può traslare in direzione x")}},
         MechanismCase{"beam on one pin", {{{"0", "0", "110", ""}, {"6", "0", "000", ""}}, {}, {Beam(1, 2)}},
-                      {Error(8, "il telaio è labile: il nodo 1 è libero di ruotare")}},
+                      {Error(8, "il telaio è labile: l'asta 1 può ruotare attorno al punto (0; 0), il nodo 1")}},
         MechanismCase{"a node nothing connects", WithLooseNode(Portal("111")),
                       {Warning(18, "il nodo 5 non è collegato da nessuna asta"),
-                       Error(20, "il telaio è labile: il nodo 5 è libero di traslare in x")}},
-        // Three free motions; the one named is the first the factorisation meets.
+                       Error(20, "il telaio è labile: il nodo 5 può traslare in direzione x"),
+                       Error(20, "il telaio è labile: il nodo 5 può traslare in direzione y"),
+                       Error(20, "il telaio è labile: il nodo 5 può ruotare")}},
+        // Three free motions, one finding each.
         MechanismCase{"no restraint at all", Portal("000"),
-                      {Error(8, "il telaio è labile: il nodo 1 è libero di traslare in y")}},
+                      {Error(8, "il telaio è labile: il corpo formato dalle aste 1–3 può traslare in direzione x"),
+                       Error(8, "il telaio è labile: il corpo formato dalle aste 1–3 può traslare in direzione y"),
+                       Error(8, "il telaio è labile: il corpo formato dalle aste 1–3 può ruotare attorno al punto "
+                                "(0; 0), il nodo 1")}},
         MechanismCase{"a crossbeam that turns a column into a mechanism",
                       {{{"0", "0", "110", ""}, {"0", "3", "000", ""}, {"5", "0", "110", ""}, {"5", "3", "000", ""}},
                        {{2, 4}},
                        {Beam(1, 2), Beam(3, 4)}},
-                      {Error(8, "il telaio è labile: il nodo 1 è libero di ruotare")}},
+                      {Error(8, "il telaio è labile: l'asta 1 può ruotare attorno al punto (0; 0), il nodo 1, "
+                                "insieme all'asta 2")}},
         MechanismCase{"a member left out for its bad node leaves a mechanism",
                       {{{"0", "0", "111", ""}, {"0", "3", "000", ""}, {"4", "3", "000", ""}},
                        {},
                        {Beam(1, 2), {"3", "X", "T", "1", "", ""}}},
-                      {Error(14, "il telaio è labile: il nodo 3 è libero di traslare in x (la prova ha "
-                                 "tralasciato i dati non validi)"),
+                      {Error(14, "il telaio è labile: il nodo 3 può traslare in direzione x" + kLeftOut),
+                       Error(14, "il telaio è labile: il nodo 3 può traslare in direzione y" + kLeftOut),
+                       Error(14, "il telaio è labile: il nodo 3 può ruotare" + kLeftOut),
                        Error(24, "l'asta 2 collega il nodo \"X\", che non è un numero")}}),
     [](const testing::TestParamInfo<MechanismCase>& info) {
       std::string name = info.param.what;
