@@ -7,6 +7,7 @@
 #include "check/rule_support.h"
 #include "structure/kinematic_test.h"
 #include "structure/numeric_frame.h"
+#include "structure/stiffness_spread.h"
 
 namespace {
 
@@ -96,6 +97,33 @@ std::string CompanionWords(const NumericFrame& frame, const RigidBodies& bodies,
   return ", insieme ad altri " + std::to_string(motion.companions.size()) + " corpi";
 }
 
+// "1.9E+08"
+std::string RatioWords(double ratio) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1E", ratio);
+  return text;
+}
+
+Finding SpreadWarning(const StiffnessSpread& spread, const FrameLines& lines) {
+  const std::string atNode = "il telaio è mal condizionato: al nodo " + std::to_string(spread.node) + " ";
+  const std::string times = " è " + RatioWords(spread.ratio) + " volte ";
+  const std::string softer = "dell'asta " + std::to_string(spread.softer);
+  const std::string lost = ", e un'analisi in precisione singola ne perderebbe le cifre";
+  switch (spread.kind) {
+    case StiffnessSpread::Kind::members:
+      return WarningAt(lines.member(spread.stiffer).firstNode,
+                       atNode + "l'asta " + std::to_string(spread.stiffer) + times + "più rigida " + softer + lost);
+    case StiffnessSpread::Kind::spring:
+      return WarningAt(lines.node(spread.node).springConstant,
+                       atNode + "la molla" + times + "più cedevole " + softer + lost);
+    case StiffnessSpread::Kind::foundation:
+      return WarningAt(lines.member(spread.stiffer).subgradeModulus,
+                       atNode + "la sottobase dell'asta " + std::to_string(spread.stiffer) + times +
+                           "più cedevole " + softer + lost);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
@@ -110,6 +138,11 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
     return findings;
   }
   const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
+  if (!verdict.mechanism()) {
+    if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
+      findings.push_back(SpreadWarning(*spread, lines));
+    return findings;
+  }
   for (std::size_t k = 0; k < verdict.motions.size(); ++k) {
     const FreeMotion& motion = verdict.motions[k];
     const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);

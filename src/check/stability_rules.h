@@ -9,5 +9,7 @@
 
 // One error for each independent free motion, up to a few, each naming the
 // body and how it moves, at the line of the restraint code of a node of that
-// body; the last says how many more there are.
+// body; the last says how many more there are. A frame that is no mechanism
+// gets one warning when its stiffnesses are too far apart for an analysis in
+// single precision, naming the node and the member or spring.
 std::vector<Finding> Mechanisms(const CheckedFrame& frame);
