@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "check/rule_support.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -88,16 +89,15 @@ std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   std::vector<int> namedBy(static_cast<std::size_t>(model.nodeCount()) + 1, 0);
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-      const std::optional<int> node = ReferencedRecord(nodes[k], model.nodeCount());
-      if (!node) continue;
-      int& earlier = namedBy[static_cast<std::size_t>(*node)];
-      const int line = lines.crossbeam(i).node(static_cast<int>(k) + 1);
+    const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
+    for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
+      const int node = crossbeam.nodes[k];
+      int& earlier = namedBy[static_cast<std::size_t>(node)];
+      const int line = lines.crossbeam(i).node(crossbeam.positions[k]);
       if (earlier == i) {
-        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina due volte il nodo " + std::to_string(*node)));
+        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina due volte il nodo " + std::to_string(node)));
       } else if (earlier != 0) {
-        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina il nodo " + std::to_string(*node) +
+        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina il nodo " + std::to_string(node) +
                                                ", già nel traverso " + std::to_string(earlier)));
       } else {
         earlier = i;
@@ -114,19 +114,19 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
+    const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
     std::optional<int> level;  // the first node that stands at a known point
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-      const std::optional<int> node = ReferencedRecord(nodes[k], model.nodeCount());
-      if (!node || !frame.point(*node)) continue;
+    for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
+      const int node = crossbeam.nodes[k];
+      if (!frame.point(node)) continue;
       if (!level) {
         level = node;
         continue;
       }
-      if (frame.point(*node)->y == frame.point(*level)->y) continue;
-      findings.push_back(WarningAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
-                                   CrossbeamName(i) + " collega il nodo " + std::to_string(*node) +
-                                       " (y = " + model.nodes[*node].y.str() + ") al nodo " + std::to_string(*level) +
+      if (frame.point(node)->y == frame.point(*level)->y) continue;
+      findings.push_back(WarningAt(lines.crossbeam(i).node(crossbeam.positions[k]),
+                                   CrossbeamName(i) + " collega il nodo " + std::to_string(node) +
+                                       " (y = " + model.nodes[node].y.str() + ") al nodo " + std::to_string(*level) +
                                        " (y = " + model.nodes[*level].y.str() + "), ma un traverso è orizzontale"));
     }
   }
@@ -138,7 +138,7 @@ std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::size_t size = CrossbeamNodes(model.crossbeams[i]).size();
+    const int size = frame.numeric().crossbeam(i).positionCount;
     if (size == 1)
       findings.push_back(WarningAt(lines.crossbeam(i).node(1), CrossbeamName(i) + " collega un solo nodo"));
     if (size == 0) {

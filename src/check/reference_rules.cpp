@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/rule_support.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
+    if (frame.numeric().member(i).section) continue;
     const FieldText& section = model.members[i].section;
     if (const auto fault = ReferenceFault(section, model.sectionCount(), kSectionWords)) {
       findings.push_back(ErrorAt(lines.member(i).section, "l'asta " + std::to_string(i) + " ha il tipo di sezione " +
@@ -51,6 +53,7 @@ std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
+    if (frame.numeric().crossbeam(i).complete) continue;
     const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
       if (const auto fault = ReferenceFault(nodes[k], model.nodeCount(), kNodeWords)) {
