@@ -1,9 +1,9 @@
 #include "check/geometry_rules.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "check/rule_support.h"
 #include "structure/numeric_frame.h"
@@ -56,29 +56,41 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   return findings;
 }
 
-// Nodes are sorted by their point, so that nodes at one point stand together;
-// each is named with the first node (lowest number) at its point.
+namespace {
+
+// A point's bits, mixed (splitmix64); + 0.0 makes -0 and 0 one key, as they
+// are one point.
+std::uint64_t PointKey(const Point& point) {
+  const auto mix = [](std::uint64_t z) {
+    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31U);
+  };
+  return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
+}
+
+}  // namespace
+
+// Each node is named with the first node (lowest number) at its point, found
+// in an open-addressing table of the points met so far.
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
-  std::vector<std::tuple<double, double, int>> placed;
-  placed.reserve(static_cast<std::size_t>(model.nodeCount()));
-  for (int i = 1; i <= model.nodeCount(); ++i) {
-    if (const std::optional<Point>& point = frame.point(i)) placed.emplace_back(point->x, point->y, i);
-  }
-  std::sort(placed.begin(), placed.end());
+  std::size_t capacity = 16;
+  while (capacity < 2 * static_cast<std::size_t>(model.nodeCount())) capacity *= 2;
+  std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
-  std::size_t first = 0;
-  for (std::size_t k = 1; k < placed.size(); ++k) {
-    const bool samePoint =
-        std::get<0>(placed[k]) == std::get<0>(placed[first]) && std::get<1>(placed[k]) == std::get<1>(placed[first]);
-    if (!samePoint) {
-      first = k;
+  for (int i = 1; i <= model.nodeCount(); ++i) {
+    const std::optional<Point>& point = frame.point(i);
+    if (!point) continue;
+    std::size_t slot = PointKey(*point) & (capacity - 1);
+    while (firstAt[slot] != 0 && *frame.point(firstAt[slot]) != *point) slot = (slot + 1) & (capacity - 1);
+    if (firstAt[slot] == 0) {
+      firstAt[slot] = i;
       continue;
     }
-    const int node = std::get<2>(placed[k]);
-    findings.push_back(WarningAt(lines.node(node).x, NodeName(node) + " sta nello stesso punto del nodo " +
-                                                         std::to_string(std::get<2>(placed[first]))));
+    findings.push_back(
+        WarningAt(lines.node(i).x, NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(firstAt[slot])));
   }
   return findings;
 }

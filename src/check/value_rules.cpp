@@ -56,11 +56,13 @@ std::vector<Finding> NodeValues(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
     const Node& node = model.nodes[i];
+    const NumericNode& numbers = frame.numeric().node(i);
+    if (numbers.point && numbers.restraint && (!HasSpringConstant(node) || numbers.springConstant)) continue;
     const NodeLines& at = lines.node(i);
     const std::string owner = "il nodo " + std::to_string(i);
     Add(findings, NotANumber(node.x, at.x, {owner, "l'ascissa", true}));
     Add(findings, NotANumber(node.y, at.y, {owner, "l'ordinata", true}));
-    if (!frame.numeric().node(i).restraint) {
+    if (!numbers.restraint) {
       findings.push_back(ErrorAt(at.restraint, owner + " ha il codice di vincolo " + Quoted(node.restraint) +
                                                    ": servono tre caratteri, ciascuno 0, 1 o C"));
     }
@@ -123,6 +125,7 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
           at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) + ", ma i tipi di asta sono T e W"));
       continue;
     }
+    if (frame.numeric().member(i).foundationModulus) continue;
     Add(findings,
         NotPositive(member.foundationWidth, at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
     Add(findings,
