@@ -95,16 +95,16 @@ TEST_P(KnownFrames, HaveTheirFreeMotions) {
   }
 }
 
-TestFrame Portal(const std::string& feet, const std::string& spring = "") {
+// Nodes (x, y, restraint code) joined by members in their order.
+TestFrame Chain(const std::vector<std::array<std::string, 3>>& nodes, const std::string& spring = "") {
   TestFrame frame;
-  frame.Node("0", "0", feet, spring);
-  frame.Node("0", "3");
-  frame.Node("4", "3");
-  frame.Node("4", "0", feet, spring);
-  frame.Beam(1, 2);
-  frame.Beam(2, 3);
-  frame.Beam(3, 4);
+  for (const auto& [x, y, code] : nodes) frame.Node(x, y, code, code.find('C') == std::string::npos ? "" : spring);
+  for (int k = 1; k < static_cast<int>(nodes.size()); ++k) frame.Beam(k, k + 1);
   return frame;
+}
+
+TestFrame Portal(const std::string& feet, const std::string& spring = "") {
+  return Chain({{"0", "0", feet}, {"0", "3", "000"}, {"4", "3", "000"}, {"4", "0", feet}}, spring);
 }
 
 // Fifty simple beams side by side, each on a pin and a roller; the roller of
@@ -135,36 +135,19 @@ TestFrame ContinuousBeamOnRollers(int spans) {
 }
 
 // A 6 m cantilever with a 2 mm member at its tip.
-TestFrame CantileverWithShortTip() {
-  TestFrame frame;
-  frame.Node("0", "0", "111");
-  frame.Node("6", "0");
-  frame.Node("6.002", "0");
-  frame.Beam(1, 2);
-  frame.Beam(2, 3);
-  return frame;
-}
+TestFrame CantileverWithShortTip() { return Chain({{"0", "0", "111"}, {"6", "0", "000"}, {"6.002", "0", "000"}}); }
 
 // A portal pinned at its feet whose beam has a 0.1 mm segment.
 TestFrame PortalWithShortSegment() {
-  TestFrame frame;
-  frame.Node("0", "0", "110");
-  frame.Node("0", "3");
-  frame.Node("2", "3");
-  frame.Node("2.0001", "3");
-  frame.Node("4", "3");
-  frame.Node("4", "0", "110");
-  for (int k = 1; k <= 5; ++k) frame.Beam(k, k + 1);
-  return frame;
+  return Chain({{"0", "0", "110"},
+                {"0", "3", "000"},
+                {"2", "3", "000"},
+                {"2.0001", "3", "000"},
+                {"4", "3", "000"},
+                {"4", "0", "110"}});
 }
 
-TestFrame BeamOnSoftSprings() {
-  TestFrame frame;
-  frame.Node("0", "0", "CC0", "1E-05");
-  frame.Node("6", "0", "CC0", "1E-05");
-  frame.Beam(1, 2);
-  return frame;
-}
+TestFrame BeamOnSoftSprings() { return Chain({{"0", "0", "CC0"}, {"6", "0", "CC0"}}, "1E-05"); }
 
 // Two beams apart, each on two supports of `code`, tied by a crossbeam.
 TestFrame TiedBeams(const std::string& firstCode, const std::string& secondCode) {
