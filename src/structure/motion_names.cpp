@@ -1,6 +1,7 @@
 #include "structure/motion_names.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -121,11 +122,30 @@ class Namer {
     if (rank == 1) return {Classify(space.col(0))};
     const Vector3d normal = Vector3d(space.col(0)).cross(Vector3d(space.col(1))).normalized();
     if (std::hypot(normal(0), normal(1)) <= kSame) return {Translation({1, 0}), Translation({0, 1})};
-    if (body_.lone()) return {Classify(space.col(0)), Classify(space.col(1))};
+    if (body_.lone()) return AxesOf(space);
     return {Translation({-normal(1), normal(0)}), RotationOnLine(normal)};
   }
 
  private:
+  // A node alone moves along x, along y or turns: the axes nearest the space.
+  std::vector<Readable> AxesOf(const MatrixXd& space) const {
+    std::vector<std::pair<double, int>> nearness;
+    for (int axis = 0; axis < 3; ++axis) nearness.emplace_back(-space.row(axis).norm(), axis);
+    std::sort(nearness.begin(), nearness.end());
+    std::vector<int> axes;
+    for (Eigen::Index k = 0; k < space.cols(); ++k) axes.push_back(nearness[static_cast<std::size_t>(k)].second);
+    std::sort(axes.begin(), axes.end());
+    std::vector<Readable> readable;
+    for (const int axis : axes) {
+      if (axis == 2) {
+        readable.push_back(RotationAboutNode(body_.parts.nodes.front()));
+      } else {
+        readable.push_back(Translation(axis == 0 ? Point{1, 0} : Point{0, 1}));
+      }
+    }
+    return readable;
+  }
+
   FreeMotion Base() const {
     FreeMotion motion;
     motion.body = bodyNumber_;
