@@ -138,6 +138,7 @@ void PrintTable() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Files();  // written before any measurement
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintTable();
