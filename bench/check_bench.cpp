@@ -37,7 +37,8 @@ FrameModel GridFrame() {
   model.heading = "GRIGLIA DI PROVA";
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column)
-      model.nodes.Append({std::to_string(3 * column), std::to_string(row * 32 / 10) + "." + std::to_string(row * 32 % 10),
+      model.nodes.Append({std::to_string(3 * column),
+                          std::to_string(row * 32 / 10) + "." + std::to_string(row * 32 % 10),
                           row == 0 ? "111" : "000", ""});
   }
   model.elasticModulus = "21000";
@@ -49,9 +50,11 @@ FrameModel GridFrame() {
       if (row + 1 < kRows) model.members.Append({node(row, column), node(row + 1, column), "T", "1", "", ""});
     }
   }
-  for (int k = 0; k < kDiagonals; ++k)
-    model.members.Append({node(k / (kColumns - 1), k % (kColumns - 1)), node(k / (kColumns - 1) + 1, k % (kColumns - 1) + 1),
-                          "T", "1", "", ""});
+  for (int k = 0; k < kDiagonals; ++k) {
+    const int row = k / (kColumns - 1);
+    const int column = k % (kColumns - 1);
+    model.members.Append({node(row, column), node(row + 1, column + 1), "T", "1", "", ""});
+  }
   LoadCase loads;
   loads.nodalLoads.Append({static_cast<float>(kRows * kColumns), 10, -5, 0});
   model.loadCases.Append(std::move(loads));
