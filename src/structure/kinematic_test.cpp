@@ -13,8 +13,13 @@
 namespace {
 
 // Far more primes than a group of bodies of any sensible frame needs (see
-// PrimesNeeded); a group that would need more is decided with this many.
+// PrimesNeeded); a group that would need more is decided with this many, or
+// with as many as kMostRowsOverPrimes rows allow (but at least
+// kFewestCappedPrimes): only thousands of unstable bodies tied together reach
+// these caps.
 constexpr int kMostPrimes = 400;
+constexpr int kMostRowsOverPrimes = 500'000;
+constexpr int kFewestCappedPrimes = 16;
 
 // Bodies tied by crossbeams across bodies form groups; the conditions of one
 // group never touch another's unknowns.
@@ -101,20 +106,41 @@ std::vector<GroupScale> ScalesOf(const NumericFrame& frame, const RigidBodies& b
 int PrimesNeeded(const GroupScale& scale, int rows, int columns) {
   const double rowBits = 2 * (std::max(scale.largestLog2, 0.0) + 1) + 4;
   const double minorBits = std::min(rows, columns) * rowBits;
-  return std::min(kMostPrimes, static_cast<int>(minorBits / kPrimeBits) + 1);
+  const int cap = std::min(kMostPrimes, std::max(kFewestCappedPrimes, kMostRowsOverPrimes / std::max(rows, 1)));
+  return std::min(cap, static_cast<int>(minorBits / kPrimeBits) + 1);
 }
+
+// The primes' fields and powers of ten, made once each when first needed.
+class PrimeTables {
+ public:
+  const PrimeField& field(int index) { return Table(index).field; }
+  const std::vector<Residue>& powersOfTen(int index) { return Table(index).powers; }
+
+ private:
+  struct Tables {
+    PrimeField field;
+    std::vector<Residue> powers;
+  };
+  const Tables& Table(int index) {
+    while (static_cast<int>(tables_.size()) <= index) {
+      const PrimeField field(LargePrime(static_cast<int>(tables_.size())));
+      tables_.push_back({field, PowersOfTen(field)});
+    }
+    return tables_[static_cast<std::size_t>(index)];
+  }
+  std::vector<Tables> tables_;
+};
 
 // The exact number of free motions of one group, from its conditions.
 int FreeMotionsOfGroup(const NumericFrame& frame, const RigidBodies& bodies, const BodyGroups& groups,
                        const std::vector<int>& reference, const std::vector<KinematicCondition>& conditions,
-                       int group, const GroupScale& scale) {
+                       int group, const GroupScale& scale, PrimeTables& primeTables) {
   const int columns = 3 * static_cast<int>(groups.members[static_cast<std::size_t>(group)].size());
   const int primes = PrimesNeeded(scale, static_cast<int>(conditions.size()), columns);
   int rank = 0;
   for (int p = 0; p < primes && rank < columns; ++p) {
-    const PrimeField field(LargePrime(p));
-    const std::vector<Residue> powers = PowersOfTen(field);
-    const ExactArithmetic arithmetic(field, powers, frame, reference, scale.lowestExponent);
+    const PrimeField& field = primeTables.field(p);
+    const ExactArithmetic arithmetic(field, primeTables.powersOfTen(p), frame, reference, scale.lowestExponent);
     ModularEchelon echelon(field, columns);
     for (const KinematicCondition& condition : conditions) {
       AddCondition(echelon, condition, bodies, groups, arithmetic);
@@ -165,11 +191,13 @@ KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost) {
     if (slot >= 0) conditions[static_cast<std::size_t>(slot)].push_back(condition);
   });
   const std::vector<GroupScale> scales = ScalesOf(frame, bodies, groups);
+  PrimeTables primeTables;
   for (std::size_t g = 0; g < groups.members.size(); ++g) {
     const int slot = slotOfGroup[g];
     if (slot < 0) continue;
     const std::vector<KinematicCondition>& own = conditions[static_cast<std::size_t>(slot)];
-    const int free = FreeMotionsOfGroup(frame, bodies, groups, reference, own, static_cast<int>(g), scales[g]);
+    const int free = FreeMotionsOfGroup(frame, bodies, groups, reference, own, static_cast<int>(g), scales[g],
+                                        primeTables);
     if (free == 0) continue;
     verdict.freeMotionCount += free;
     if (static_cast<int>(verdict.motions.size()) >= namedAtMost) continue;
