@@ -243,12 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         KinematicCase{"pinned column leaning on a fixed one", LeaningColumn, Stable()},
         KinematicCase{"tower of 300 storeys", [] { return Tower(300); }, Stable()},
         KinematicCase{"cantilever of 10000 elements", [] { return Cantilever(10000); }, Stable()}),
-    [](const testing::TestParamInfo<KinematicCase>& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const testing::TestParamInfo<KinematicCase>& info) { return TestName(info.param.what); });
 
 // A closed frame of four nodes and four members held by one pin turns about
 // the pin, however its nodes are numbered.
@@ -273,40 +268,45 @@ TEST(Kinematics, AClosedFrameOnOnePinTurnsAboutItInEveryNumbering) {
   EXPECT_EQ(numberings, 24);
 }
 
-// A lever arm of centimetres against a beam of hundreds of metres: a pin and
-// a support 2 cm from it hold the beam when the support holds it vertically,
-// not when it holds it horizontally at the pin's height.
-TEST(Kinematics, ALeverOfCentimetresCounts) {
-  TestFrame frame;
-  frame.Node("0", "0", "110");
-  frame.Node(".02", "0", "010");
-  frame.Node("400", "0");
-  frame.Beam(1, 2);
-  frame.Beam(2, 3);
+// Frames that are held until one support changes, and then turn about a node.
+struct ChangedSupportCase {
+  const char* what;
+  std::function<TestFrame()> frame;
+  int node;          // the support that changes
+  const char* code;  // its new restraint code
+  int centreNode;    // the node the frame then turns about
+};
+void PrintTo(const ChangedSupportCase& c, std::ostream* out) { *out << c.what; }
+
+class ChangedSupports : public testing::TestWithParam<ChangedSupportCase> {};
+
+TEST_P(ChangedSupports, TurnAboutTheirNode) {
+  TestFrame frame = GetParam().frame();
   EXPECT_EQ(TestKinematics(frame.Numbers(), 3).freeMotionCount, 0);
-  frame.model().nodes[2].restraint = "100";
+  frame.model().nodes[GetParam().node].restraint = GetParam().code;
   const KinematicVerdict verdict = TestKinematics(frame.Numbers(), 3);
   ASSERT_EQ(verdict.freeMotionCount, 1);
   EXPECT_EQ(verdict.motions.front().kind, MotionKind::rotation);
-  EXPECT_EQ(verdict.motions.front().centreNode, 1);
+  EXPECT_EQ(verdict.motions.front().centreNode, GetParam().centreNode);
 }
 
-// Three rollers whose normals meet at one point leave the turn about it free.
-TEST(Kinematics, SupportsWhoseLinesMeetLeaveATurnAboutTheirPoint) {
-  TestFrame frame;
-  frame.Node("0", "0", "010");   // holds y: its line is x = 0
-  frame.Node("6", "4", "100");   // holds x: its line is y = 4
-  frame.Node("0", "4");          // where they meet
-  frame.Node("6", "0", "010");   // x = 6: not through (0; 4)
-  frame.Beam(1, 3);
-  frame.Beam(3, 2);
-  frame.Beam(2, 4);
-  EXPECT_EQ(TestKinematics(frame.Numbers(), 3).freeMotionCount, 0);
-  frame.model().nodes[4].restraint = "000";
-  const KinematicVerdict verdict = TestKinematics(frame.Numbers(), 3);
-  ASSERT_EQ(verdict.freeMotionCount, 1);
-  EXPECT_EQ(verdict.motions.front().kind, MotionKind::rotation);
-  EXPECT_EQ(verdict.motions.front().centreNode, 3);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Kinematics, ChangedSupports,
+    testing::Values(
+        // A lever arm of centimetres against a beam of hundreds of metres: a
+        // support 2 cm from the pin holds the turn vertically, not
+        // horizontally at the pin's height.
+        ChangedSupportCase{"a lever of centimetres",
+                           [] { return Chain({{"0", "0", "110"}, {".02", "0", "010"}, {"400", "0", "000"}}); }, 2,
+                           "100", 1},
+        // Node 1 holds y (its line is x = 0), node 3 holds x (y = 4): their
+        // lines meet at node 2; node 4's vertical support (x = 6) misses it.
+        ChangedSupportCase{"supports whose lines meet at a node",
+                           [] {
+                             return Chain(
+                                 {{"0", "0", "010"}, {"0", "4", "000"}, {"6", "4", "100"}, {"6", "0", "010"}});
+                           },
+                           4, "000", 2}),
+    [](const testing::TestParamInfo<ChangedSupportCase>& info) { return TestName(info.param.what); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Frames for the structure's tests, built record by record as the model holds
 // them, and read as numbers.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,11 @@ class TestFrame {
  private:
   FrameModel model_;
 };
+
+// A table case's description as a test name: letters and digits, "_" for the rest.
+inline std::string TestName(std::string what) {
+  for (char& c : what) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return what;
+}
