@@ -1,16 +1,18 @@
-// The frame check of the large frame, against the read of the same file.
-// After the benchmarks a summary gives the ratios check / read and
-// (read with lines + check) / read, the whole of `qdxedit --check`.
-// Run: build/bench/check_bench
+// The frame check against the read of the same file: the benchmark's large
+// frame at 1, 2, 4, 8 and 16 times its size, and a grid frame of 20,000 nodes
+// and 40,000 members. After the benchmarks a table gives, for each file, the
+// read alone, `qdxedit --check`'s work (the read with lines and the check) and
+// their ratio, and the check's time per unit of size against the 1x frame.
+// Run: build-bench/bench/check_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -22,59 +24,90 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The large file, written once in a private temporary directory, and read once
-// with its lines for the check alone.
-class CheckBench {
+constexpr int kScales[] = {1, 2, 4, 8, 16};
+constexpr int kGrid = 0;  // the grid frame's place among the scales
+
+// A grid of 100 x 200 nodes, 3 m by 3.2 m, its members along both ways and 300
+// diagonals in the lowest bays; the lowest row clamped, one load case.
+FrameModel GridFrame() {
+  constexpr int kColumns = 100;
+  constexpr int kRows = 200;
+  constexpr int kDiagonals = 300;
+  FrameModel model;
+  model.heading = "GRIGLIA DI PROVA";
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column)
+      model.nodes.Append({std::to_string(3 * column),
+                          std::to_string(row * 32 / 10) + "." + std::to_string(row * 32 % 10),
+                          row == 0 ? "111" : "000", ""});
+  }
+  model.elasticModulus = "21000";
+  model.sections.Append({"R", ".3", ".5", ""});
+  const auto node = [](int row, int column) { return std::to_string(row * kColumns + column + 1); };
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (column + 1 < kColumns) model.members.Append({node(row, column), node(row, column + 1), "T", "1", "", ""});
+      if (row + 1 < kRows) model.members.Append({node(row, column), node(row + 1, column), "T", "1", "", ""});
+    }
+  }
+  for (int k = 0; k < kDiagonals; ++k) {
+    const int row = k / (kColumns - 1);
+    const int column = k % (kColumns - 1);
+    model.members.Append({node(row, column), node(row + 1, column + 1), "T", "1", "", ""});
+  }
+  LoadCase loads;
+  loads.nodalLoads.Append({static_cast<float>(kRows * kColumns), 10, -5, 0});
+  model.loadCases.Append(std::move(loads));
+  model.maxNodalLoads = 1;
+  return model;
+}
+
+// The files, written once in a private temporary directory.
+class CheckFiles {
  public:
-  CheckBench() {
+  CheckFiles() {
     std::string pattern = (fs::temp_directory_path() / "qdx-check-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     directory_ = pattern;
-    WriteInputDataFile(file(), LargeFrame());
-    model_ = ReadInputDataFile(file(), &lines_);
+    WriteInputDataFile(file(kGrid), GridFrame());
+    for (const int scale : kScales) WriteInputDataFile(file(scale), LargeFrame(scale));
   }
-  ~CheckBench() { fs::remove_all(directory_); }
-  std::string file() const { return (directory_ / "GRANDE.QDX").string(); }
-  const FrameModel& model() const { return model_; }
-  const FrameLines& lines() const { return lines_; }
+  ~CheckFiles() { fs::remove_all(directory_); }
+  std::string file(int scale) const {
+    return (directory_ / (scale == kGrid ? "GRIGLIA.QDX" : "GRANDE" + std::to_string(scale) + ".QDX")).string();
+  }
 
  private:
   fs::path directory_;
-  FrameModel model_;
-  FrameLines lines_;
 };
 
-CheckBench& Bench() {
-  static CheckBench bench;
-  return bench;
+CheckFiles& Files() {
+  static CheckFiles files;
+  return files;
 }
 
-void Read() { benchmark::DoNotOptimize(ReadInputDataFile(Bench().file())); }
-void Check() { benchmark::DoNotOptimize(CheckFrame(Bench().model(), Bench().lines())); }
-void ReadAndCheck() {
+void Read(int scale) { benchmark::DoNotOptimize(ReadInputDataFile(Files().file(scale))); }
+void ReadAndCheck(int scale) {
   FrameLines lines;
-  const FrameModel model = ReadInputDataFile(Bench().file(), &lines);
+  const FrameModel model = ReadInputDataFile(Files().file(scale), &lines);
   benchmark::DoNotOptimize(CheckFrame(model, lines));
 }
 
 void BM_ReadInputDataFile(benchmark::State& state) {
-  for (auto _ : state) Read();
-}
-void BM_CheckFrame(benchmark::State& state) {
-  for (auto _ : state) Check();
+  for (auto _ : state) Read(static_cast<int>(state.range(0)));
 }
 void BM_ReadWithLinesAndCheck(benchmark::State& state) {
-  for (auto _ : state) ReadAndCheck();
+  for (auto _ : state) ReadAndCheck(static_cast<int>(state.range(0)));
 }
 
-BENCHMARK(BM_ReadInputDataFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadWithLinesAndCheck)->Unit(benchmark::kMillisecond);
+// Argument 0 is the grid frame, n the large frame at n times its size.
+BENCHMARK(BM_ReadInputDataFile)->Arg(kGrid)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWithLinesAndCheck)->Arg(kGrid)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The fastest of a few runs, in milliseconds: the least disturbed by the
 // other work of the machine.
 double FastestMilliseconds(const std::function<void()>& run) {
-  constexpr int kRuns = 15;
+  constexpr int kRuns = 9;
   double fastest = 1e300;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -85,18 +118,32 @@ double FastestMilliseconds(const std::function<void()>& run) {
   return fastest;
 }
 
+void PrintTable() {
+  std::printf("\n%-10s %10s %16s %8s %18s\n", "file", "read ms", "read+check ms", "ratio", "check ms per 1x");
+  double checkAtOne = 0;
+  for (const int scale : {kGrid, 1, 2, 4, 8, 16}) {
+    const double read = FastestMilliseconds([&] { Read(scale); });
+    const double whole = FastestMilliseconds([&] { ReadAndCheck(scale); });
+    const std::string name = scale == kGrid ? "grid" : std::to_string(scale) + "x";
+    if (scale == 1) checkAtOne = whole;
+    const double perOne = scale == kGrid ? 0 : whole / scale;
+    std::printf("%-10s %10.2f %16.2f %8.2f %18s\n", name.c_str(), read, whole, whole / read,
+                scale == kGrid ? "" : (std::to_string(perOne / checkAtOne).substr(0, 4) + " of 1x").c_str());
+  }
+  FrameLines lines;
+  const FrameModel grid = ReadInputDataFile(Files().file(kGrid), &lines);
+  std::printf("grid: %d nodes, %d members, %zu findings\n", grid.nodeCount(), grid.memberCount(),
+              CheckFrame(grid, lines).size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Files();  // written before any measurement
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double read = FastestMilliseconds(Read);
-  const double check = FastestMilliseconds(Check);
-  const double whole = FastestMilliseconds(ReadAndCheck);
-  std::printf("read %.2f ms, check %.2f ms (%.2f times the read), read with lines and check %.2f ms (%.2f times)\n",
-              read, check, check / read, whole, whole / read);
-  std::printf("findings: %zu\n", CheckFrame(Bench().model(), Bench().lines()).size());
+  PrintTable();
   return 0;
 }

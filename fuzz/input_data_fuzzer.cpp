@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the input data reader, strict and lenient. A
-// refused file (FatalError) is an expected outcome; a crash, a sanitizer
-// report, a broken round trip or the two readings disagreeing is a fault.
+// refused file (InputDataRefusal, at a line of the file) is an expected
+// outcome; a crash, a sanitizer report, a broken round trip, a refusal that
+// names no line of the file or the two readings disagreeing is a fault.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -75,10 +77,23 @@ void CheckRoundTrip(const FrameModel& model, Read read) {
   if (InputDataFileBytes(read(writtenAgain)) != writtenAgain) __builtin_trap();
 }
 
+// A refusal names a line the file has (or the one after its last), a stop
+// that is not before its cause, and its text is its message.
+void CheckRefusal(std::string_view content, const InputDataRefusal& refusal) {
+  const auto lines = static_cast<int>(std::count(content.begin(), content.end(), '\n') +
+                                      std::count(content.begin(), content.end(), '\r'));
+  const int cause = refusal.cause().line;
+  if (cause < 1 || cause > lines + 1 || refusal.cause().words.empty()) __builtin_trap();
+  if (refusal.stop() && (refusal.stop()->line < cause || refusal.stop()->line > lines + 1)) __builtin_trap();
+  if (RefusalText(refusal) != std::string(refusal.what()) + "\n") __builtin_trap();
+  if (RefusalText(refusal).rfind("FUZZ.QDX:" + std::to_string(cause) + ": errore: ", 0) != 0) __builtin_trap();
+}
+
 bool StrictlyRefused(std::string_view content) {
   try {
     ParseInputDataFile(content, "FUZZ.QDX");
-  } catch (const FatalError&) {
+  } catch (const InputDataRefusal& refusal) {
+    CheckRefusal(content, refusal);
     return true;
   }
   return false;
@@ -91,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LenientInputData lenient;
   try {
     lenient = ParseInputDataFileLeniently(content, "FUZZ.QDX");
-  } catch (const FatalError&) {
+  } catch (const InputDataRefusal& refusal) {
+    CheckRefusal(content, refusal);
     // What the lenient reading refuses, the strict one refuses too.
     if (StrictlyRefused(content)) return 0;
     __builtin_trap();

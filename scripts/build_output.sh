@@ -14,22 +14,15 @@ jobs=${QDX_JOBS:-$(nproc)}
 
 if [ -t 1 ]; then _progress_on_terminal=1; else _progress_on_terminal=0; fi
 _progress_shown=0
-_progress_quarter=-1
 
-# One progress line: rewritten in place on a terminal; elsewhere printed at
-# 0, 25, 50, 75 and 100 % of a build only.
+# One progress line, rewritten in place on a terminal. Elsewhere (a log, CI)
+# progress is not printed: a build says there when it starts and when it ends.
 _progress() {
   local line=$1
   if [ "$_progress_on_terminal" = 1 ]; then
     local width=${COLUMNS:-80}
     printf '\r\033[K  %s' "${line:0:$((width - 3))}"
     _progress_shown=1
-  elif [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
-    local quarter=$((BASH_REMATCH[1] / 25))
-    if [ "$quarter" -gt "$_progress_quarter" ]; then
-      _progress_quarter=$quarter
-      printf '  %s\n' "$line"
-    fi
   fi
 }
 
@@ -81,12 +74,13 @@ build() {
   local dir=$1 started=$SECONDS
   shift
   local pattern='^\[ *[0-9]+%\]|^\[[0-9]+/[0-9]+\]|^Consolidate compiler generated|^Scanning dependencies'
+  [ "$_progress_on_terminal" = 1 ] || echo "  building in $(_shown "$dir")/ ..."
   # In the condition, so that `set -e` of a caller does not end it before the message.
   if cmake --build "$dir" -j"$jobs" "$@" 2>&1 | _filter_output "$dir/build.log" "$pattern"; [ "${PIPESTATUS[0]}" != 0 ]; then
     echo "  the build in $(_shown "$dir") failed (log: $(_shown "$dir")/build.log)"
     return 1
   fi
-  echo "  built in $(_shown "$dir")/ ($(_seconds_since "$started") s)"
+  echo "  built in $(_shown "$dir")/ (the build took $(_seconds_since "$started") s)"
 }
 
 run_tests() {

@@ -22,7 +22,7 @@ step() {
   shift
   echo "== $title"
   if "$@"; then
-    echo "   ($(_seconds_since "$begun") s)"
+    echo "   (the whole step took $(_seconds_since "$begun") s)"
   else
     echo "   FAILED: $title"
     failed+=("$title")
@@ -56,7 +56,7 @@ step "the same under AddressSanitizer + UndefinedBehaviorSanitizer, Debug (build
   build_and_test "$root/build-sanitize" "${sanitizer_options[@]}" -- -DCMAKE_BUILD_TYPE=Debug -DQDX_SANITIZE=ON -DQDX_BENCH=OFF
 step "fuzzing the input data file reader for ${fuzz_seconds} s (build-fuzz/)" fuzz
 
-echo "== $(_seconds_since "$started") s in all"
+echo "== $(_seconds_since "$started") s for all the steps"
 if [ ${#failed[@]} -gt 0 ]; then
   printf '== FAILED: %s\n' "${failed[@]}"
   exit 1

@@ -1,13 +1,18 @@
 #include "check/check_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "check/finding_report.h"
 #include "check/frame_check.h"
-#include "console/fatal_error.h"
 #include "model/input_data_file.h"
+#include "model/message_text.h"
+#include "model/out_of_memory.h"
+#include "model/value_lines.h"
 
 namespace {
 
@@ -16,25 +21,111 @@ struct FileCheck {
   std::string refusal;  // not empty: the reader refused the file
 };
 
+// The records of `table` that end before line `line`: the file's first ones,
+// as it holds them in order.
+template <class Record, class Lines, class LastLine>
+RecordTable<Record> RecordsBefore(const RecordTable<Record>& table, const std::vector<Lines>& lines, int line,
+                                  LastLine lastLine) {
+  RecordTable<Record> kept;
+  for (int i = 1; i <= table.count() && static_cast<std::size_t>(i) <= lines.size(); ++i) {
+    if (lastLine(lines[static_cast<std::size_t>(i - 1)]) >= line) break;
+    kept.Append(table[i]);
+  }
+  return kept;
+}
+
+// The frame as the file holds it before line `line`: what a comma there
+// leaves in its place.
+FrameModel FrameBefore(const FrameModel& model, const FrameLines& lines, int line) {
+  FrameModel before;
+  before.heading = model.heading;
+  before.nodes = RecordsBefore(model.nodes, lines.nodes, line, [](const NodeLines& at) {
+    return std::max({at.x, at.y, at.restraint, at.springConstant});
+  });
+  before.crossbeams = RecordsBefore(model.crossbeams, lines.crossbeams, line,
+                                    [](const CrossbeamLines& at) { return at.terminator; });
+  if (lines.elasticModulus < line) before.elasticModulus = model.elasticModulus;
+  before.sections = RecordsBefore(model.sections, lines.sections, line, [](const SectionLines& at) {
+    return std::max({at.shape, at.value1, at.value2, at.value3});
+  });
+  before.members = RecordsBefore(model.members, lines.members, line, [](const MemberLines& at) {
+    return std::max({at.firstNode, at.secondNode, at.memberType, at.section, at.foundationWidth, at.subgradeModulus});
+  });
+  before.loadCases = RecordsBefore(model.loadCases, lines.loadCases, line, [](const LoadCaseLines& at) {
+    int last = at.memberCount;
+    for (const auto* loads : {&at.nodalLoads, &at.memberLoads}) {
+      if (!loads->empty()) last = std::max(last, *std::max_element(loads->back().begin(), loads->back().end()));
+    }
+    return last;
+  });
+  before.maxNodalLoads = model.maxNodalLoads;
+  before.maxMemberLoads = model.maxMemberLoads;
+  return before;
+}
+
+// A comma outside quotes splits its value in two, and every value after it
+// is read one place on: each such line is one error, and the findings about
+// moved values are left out, with one note that says how many. Those are the
+// findings from the first comma on, and those before it that a check of the
+// frame as it stands before the comma does not give as well (a finding about
+// the whole frame, drawn from the moved members).
+std::vector<Finding> WithCommasShown(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings = CheckFrame(model, lines);
+  if (lines.commaLines.empty()) return findings;
+  const int firstComma = lines.commaLines.front();
+  const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
+  const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
+  });
+  const auto leftOut = static_cast<std::size_t>(findings.end() - moved);
+  findings.erase(moved, findings.end());
+  for (const int line : lines.commaLines) findings.push_back({line, FindingLevel::error, CommaLineWords(line)});
+  if (leftOut > 0) findings.push_back({firstComma, FindingLevel::note, ShiftedFindingsWords(leftOut, firstComma)});
+  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return findings;
+}
+
 FileCheck CheckFile(const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
     const FrameModel model = ReadInputDataFile(fileName, &lines);
-    result.findings = CheckFrame(model, lines);
-  } catch (const FatalError& error) {
-    result.refusal = RefusalText(fileName, error.what(), error.context());
+    result.findings = WithCommasShown(model, lines);
+  } catch (const InputDataRefusal& refusal) {
+    result.refusal = RefusalText(refusal);
+  } catch (const std::bad_alloc&) {
+    result.refusal = FileMessageLine(fileName, 0, kErrorWord, kOutOfMemory);
   } catch (const std::exception& error) {
-    result.refusal = RefusalText(fileName, error.what(), {});
+    result.refusal = FileMessageLine(fileName, 0, kErrorWord, error.what());
   }
   return result;
 }
 
-bool HasError(const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings) {
-    if (finding.level == FindingLevel::error) return true;
+FileCheck CheckContent(std::string_view content, const std::string& fileName) {
+  FileCheck result;
+  try {
+    FrameLines lines;
+    const FrameModel model = ParseInputDataFile(content, fileName, &lines);
+    result.findings = WithCommasShown(model, lines);
+  } catch (const std::exception& error) {
+    result.refusal = error.what();
   }
-  return false;
+  return result;
+}
+
+// The messages of the errors, sorted, so that two checks can be compared
+// whatever lines the errors stand on.
+std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
+  std::vector<std::string> messages;
+  for (const Finding& finding : findings) {
+    if (finding.level == FindingLevel::error) messages.push_back(finding.message);
+  }
+  std::sort(messages.begin(), messages.end());
+  return messages;
+}
+
+bool HasError(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; });
 }
 
 }  // namespace
@@ -57,6 +148,16 @@ int RunFrameCheck(const std::vector<std::string>& files) {
   }
   std::fflush(stdout);
   return status;
+}
+
+bool FindsNewError(const std::string& fileName, std::string_view before) {
+  const FileCheck after = CheckFile(fileName);
+  const FileCheck earlier = CheckContent(before, fileName);
+  if (!after.refusal.empty()) return earlier.refusal.empty();
+  if (!earlier.refusal.empty()) return HasError(after.findings);
+  const std::vector<std::string> now = ErrorMessages(after.findings);
+  const std::vector<std::string> then = ErrorMessages(earlier.findings);
+  return !std::includes(then.begin(), then.end(), now.begin(), now.end());
 }
 
 std::string FindingsAfterWrite(const std::string& fileName) {

@@ -3,6 +3,7 @@
 // compilers' form "FILE:LINE: errore: messaggio", one summary line per file;
 // and the short list of findings shown after an edit.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
@@ -13,3 +14,9 @@ int RunFrameCheck(const std::vector<std::string>& files);
 // lines and a pointer to the whole list; empty when there are none. Never
 // throws: a file the reader refuses gives the reader's message.
 std::string FindingsAfterWrite(const std::string& fileName);
+
+// True when the check of the file `fileName`, just written, finds an error
+// that the file's content `before` (the bytes read before the edit) did not
+// have: an error message that `before` gives fewer times or not at all, or a
+// file the reader refuses now but read before.
+bool FindsNewError(const std::string& fileName, std::string_view before);

@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "console/printable_text.h"
+#include "model/message_text.h"
 
 namespace {
+
+std::size_t CountOf(const std::vector<Finding>& findings, FindingLevel level) {
+  return static_cast<std::size_t>(
+      std::count_if(findings.begin(), findings.end(), [level](const Finding& f) { return f.level == level; }));
+}
+
+std::string_view LevelWord(FindingLevel level) {
+  switch (level) {
+    case FindingLevel::error: return kErrorWord;
+    case FindingLevel::warning: return kWarningWord;
+    case FindingLevel::note: break;
+  }
+  return kNoteWord;
+}
 
 // "nessun errore", "1 errore", "2 errori".
 std::string Counted(std::size_t count, const char* none, const char* one, const char* many) {
@@ -15,16 +30,12 @@ std::string Counted(std::size_t count, const char* none, const char* one, const 
 }  // namespace
 
 std::string FindingLine(const std::string& fileName, const Finding& finding) {
-  const char* level = finding.level == FindingLevel::error ? "errore" : "avviso";
-  // Messages quote values from the file, which may hold anything.
-  return PrintableText(fileName) + ":" + std::to_string(finding.line) + ": " + level + ": " +
-         PrintableText(finding.message) + "\n";
+  return FileMessageLine(fileName, finding.line, LevelWord(finding.level), finding.message);
 }
 
 std::string SummaryLine(const std::string& fileName, const std::vector<Finding>& findings) {
-  const auto errors = static_cast<std::size_t>(
-      std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; }));
-  const std::size_t warnings = findings.size() - errors;
+  const std::size_t errors = CountOf(findings, FindingLevel::error);
+  const std::size_t warnings = CountOf(findings, FindingLevel::warning);
   return PrintableText(fileName) + ": " + Counted(errors, "nessun errore", "errore", "errori") + ", " +
          Counted(warnings, "nessun avviso", "avviso", "avvisi") + "\n";
 }
@@ -36,11 +47,5 @@ std::string ShortList(const std::string& fileName, const std::vector<Finding>& f
   const std::size_t rest = findings.size() - shown;
   if (rest == 1) text += "... e un altro: qdxedit --check " + PrintableText(fileName) + "\n";
   if (rest > 1) text += "... e altri " + std::to_string(rest) + ": qdxedit --check " + PrintableText(fileName) + "\n";
-  return text;
-}
-
-std::string RefusalText(const std::string& fileName, const std::string& message, const std::string& context) {
-  std::string text = PrintableText(fileName) + ": " + PrintableText(message) + "\n";
-  if (!context.empty()) text += PrintableText(context) + "\n";
   return text;
 }

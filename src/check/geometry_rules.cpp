@@ -1,11 +1,12 @@
 #include "check/geometry_rules.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "check/rule_support.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -55,29 +56,41 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   return findings;
 }
 
-// Nodes are sorted by their point, so that nodes at one point stand together;
-// each is named with the first node (lowest number) at its point.
+namespace {
+
+// A point's bits, mixed (splitmix64); + 0.0 makes -0 and 0 one key, as they
+// are one point.
+std::uint64_t PointKey(const Point& point) {
+  const auto mix = [](std::uint64_t z) {
+    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31U);
+  };
+  return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
+}
+
+}  // namespace
+
+// Each node is named with the first node (lowest number) at its point, found
+// in an open-addressing table of the points met so far.
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
-  std::vector<std::tuple<double, double, int>> placed;
-  placed.reserve(static_cast<std::size_t>(model.nodeCount()));
-  for (int i = 1; i <= model.nodeCount(); ++i) {
-    if (const std::optional<Point>& point = frame.point(i)) placed.emplace_back(point->x, point->y, i);
-  }
-  std::sort(placed.begin(), placed.end());
+  std::size_t capacity = 16;
+  while (capacity < 2 * static_cast<std::size_t>(model.nodeCount())) capacity *= 2;
+  std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
-  std::size_t first = 0;
-  for (std::size_t k = 1; k < placed.size(); ++k) {
-    const bool samePoint =
-        std::get<0>(placed[k]) == std::get<0>(placed[first]) && std::get<1>(placed[k]) == std::get<1>(placed[first]);
-    if (!samePoint) {
-      first = k;
+  for (int i = 1; i <= model.nodeCount(); ++i) {
+    const std::optional<Point>& point = frame.point(i);
+    if (!point) continue;
+    std::size_t slot = PointKey(*point) & (capacity - 1);
+    while (firstAt[slot] != 0 && *frame.point(firstAt[slot]) != *point) slot = (slot + 1) & (capacity - 1);
+    if (firstAt[slot] == 0) {
+      firstAt[slot] = i;
       continue;
     }
-    const int node = std::get<2>(placed[k]);
-    findings.push_back(WarningAt(lines.node(node).x, NodeName(node) + " sta nello stesso punto del nodo " +
-                                                         std::to_string(std::get<2>(placed[first]))));
+    findings.push_back(
+        WarningAt(lines.node(i).x, NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(firstAt[slot])));
   }
   return findings;
 }
@@ -88,16 +101,15 @@ std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   std::vector<int> namedBy(static_cast<std::size_t>(model.nodeCount()) + 1, 0);
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-      const std::optional<int> node = ReferencedRecord(nodes[k], model.nodeCount());
-      if (!node) continue;
-      int& earlier = namedBy[static_cast<std::size_t>(*node)];
-      const int line = lines.crossbeam(i).node(static_cast<int>(k) + 1);
+    const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
+    for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
+      const int node = crossbeam.nodes[k];
+      int& earlier = namedBy[static_cast<std::size_t>(node)];
+      const int line = lines.crossbeam(i).node(crossbeam.positions[k]);
       if (earlier == i) {
-        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina due volte il nodo " + std::to_string(*node)));
+        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina due volte il nodo " + std::to_string(node)));
       } else if (earlier != 0) {
-        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina il nodo " + std::to_string(*node) +
+        findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina il nodo " + std::to_string(node) +
                                                ", già nel traverso " + std::to_string(earlier)));
       } else {
         earlier = i;
@@ -114,19 +126,19 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
+    const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
     std::optional<int> level;  // the first node that stands at a known point
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-      const std::optional<int> node = ReferencedRecord(nodes[k], model.nodeCount());
-      if (!node || !frame.point(*node)) continue;
+    for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
+      const int node = crossbeam.nodes[k];
+      if (!frame.point(node)) continue;
       if (!level) {
         level = node;
         continue;
       }
-      if (frame.point(*node)->y == frame.point(*level)->y) continue;
-      findings.push_back(WarningAt(lines.crossbeam(i).node(static_cast<int>(k) + 1),
-                                   CrossbeamName(i) + " collega il nodo " + std::to_string(*node) +
-                                       " (y = " + model.nodes[*node].y.str() + ") al nodo " + std::to_string(*level) +
+      if (frame.point(node)->y == frame.point(*level)->y) continue;
+      findings.push_back(WarningAt(lines.crossbeam(i).node(crossbeam.positions[k]),
+                                   CrossbeamName(i) + " collega il nodo " + std::to_string(node) +
+                                       " (y = " + model.nodes[node].y.str() + ") al nodo " + std::to_string(*level) +
                                        " (y = " + model.nodes[*level].y.str() + "), ma un traverso è orizzontale"));
     }
   }
@@ -138,7 +150,7 @@ std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
-    const std::size_t size = CrossbeamNodes(model.crossbeams[i]).size();
+    const int size = frame.numeric().crossbeam(i).positionCount;
     if (size == 1)
       findings.push_back(WarningAt(lines.crossbeam(i).node(1), CrossbeamName(i) + " collega un solo nodo"));
     if (size == 0) {

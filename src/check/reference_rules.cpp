@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/rule_support.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
+    if (frame.numeric().member(i).section) continue;
     const FieldText& section = model.members[i].section;
     if (const auto fault = ReferenceFault(section, model.sectionCount(), kSectionWords)) {
       findings.push_back(ErrorAt(lines.member(i).section, "l'asta " + std::to_string(i) + " ha il tipo di sezione " +
@@ -51,6 +53,7 @@ std::vector<Finding> CrossbeamNodeReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
+    if (frame.numeric().crossbeam(i).complete) continue;
     const std::vector<float> nodes = CrossbeamNodes(model.crossbeams[i]);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
       if (const auto fault = ReferenceFault(nodes[k], model.nodeCount(), kNodeWords)) {
@@ -72,13 +75,16 @@ struct LoadReference {
   const char* load;    // "il carico concentrato "
   const char* target;  // " è sul nodo "
   const TableWords& words;
+  bool (*resolved)(const NumericLoadCase& loads, int load);  // the numeric frame found its record
 };
 
 std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReference& kind, int count) {
   std::vector<Finding> findings;
   for (int c = 1; c <= frame.model.loadCaseCount(); ++c) {
     const LoadTable& loads = frame.model.loadCases[c].*kind.loads;
+    const NumericLoadCase& numbers = frame.numeric().loadCase(c);
     for (int k = 1; k <= loads.count(); ++k) {
+      if (kind.resolved(numbers, k)) continue;
       const float record = loads.at(k, 1);
       if (const auto fault = ReferenceFault(record, count, kind.words)) {
         findings.push_back(
@@ -94,13 +100,17 @@ std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReferen
 
 std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
   return LoadReferences(
-      frame, {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ", kNodeWords},
+      frame, {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ", kNodeWords,
+       [](const NumericLoadCase& loads, int k) { return loads.nodalLoads[static_cast<std::size_t>(k - 1)].node.has_value(); }},
       frame.model.nodeCount());
 }
 
 std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame) {
   return LoadReferences(
       frame,
-      {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ", kMemberWords},
+      {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ", kMemberWords,
+       [](const NumericLoadCase& loads, int k) {
+         return loads.memberLoads[static_cast<std::size_t>(k - 1)].member.has_value();
+       }},
       frame.model.memberCount());
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/number_text.h"
+#include "model/message_text.h"
 #include "model/record_table.h"
 
 std::string NumberWords(float number) {
@@ -14,13 +15,7 @@ std::string NumberWords(float number) {
   return text;
 }
 
-// Built by appending, which GCC 12 at -O3 does not mistake for overlapping copies.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted.append(text);
-  quoted += '"';
-  return quoted;
-}
+std::string Quoted(std::string_view text) { return QuotedValue(text); }
 
 namespace {
 

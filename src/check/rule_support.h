@@ -14,7 +14,7 @@
 // A number as the lists show it: "31", "2.5", "-1E+12".
 std::string NumberWords(float number);
 
-// The text between double quotes, as the file holds it.
+// A value of the file between double quotes, in UTF-8 (QuotedValue).
 std::string Quoted(std::string_view text);
 
 // How a table's records are counted in a message: "ma i nodi sono 30".

@@ -1,101 +1,159 @@
 #include "check/stability_rules.h"
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdio>
 #include <string>
 
-#include "check/frame_stiffness.h"
-#include "check/free_motion.h"
 #include "check/rule_support.h"
+#include "structure/kinematic_test.h"
+#include "structure/numeric_frame.h"
+#include "structure/stiffness_spread.h"
 
 namespace {
 
-const char* MotionWords(Direction direction) {
-  switch (direction) {
-    case Direction::x:
-      return " è libero di traslare in x";
-    case Direction::y:
-      return " è libero di traslare in y";
-    case Direction::rotation:
-      return " è libero di ruotare";
+// Free motions named one by one; the rest are counted.
+constexpr int kNamedMotions = 3;
+// Ranges of member numbers named in a body's words; the rest are counted.
+constexpr std::size_t kNamedRanges = 4;
+
+// "1–4, 6, 9–12": ascending member numbers as ranges.
+std::string MemberRanges(const std::vector<int>& members) {
+  std::string text;
+  std::size_t ranges = 0;
+  std::size_t begin = 0;
+  while (begin < members.size()) {
+    std::size_t end = begin;
+    while (end + 1 < members.size() && members[end + 1] == members[end] + 1) ++end;
+    if (ranges == kNamedRanges) {
+      const std::size_t rest = members.size() - begin;
+      return text + (rest == 1 ? " e un'altra" : " e altre " + std::to_string(rest));
+    }
+    if (ranges > 0) text += ", ";
+    text += std::to_string(members[begin]);
+    if (end > begin) text += "–" + std::to_string(members[end]);
+    ++ranges;
+    begin = end + 1;
+  }
+  return text;
+}
+
+// A body as the subject of a sentence, and after "a" ("al nodo 5").
+struct BodyWords {
+  std::string subject;
+  std::string afterA;
+};
+
+BodyWords WordsOfBody(const NumericFrame& frame, const RigidBodies& bodies, int body) {
+  const BodyParts parts = PartsOfBody(frame, bodies, body);
+  if (parts.members.empty()) {
+    const std::string node = std::to_string(parts.nodes.front());
+    return {"il nodo " + node, "al nodo " + node};
+  }
+  if (parts.members.size() == 1) {
+    const std::string member = std::to_string(parts.members.front());
+    return {"l'asta " + member, "all'asta " + member};
+  }
+  const std::string members = "corpo formato dalle aste " + MemberRanges(parts.members);
+  return {"il " + members, "al " + members};
+}
+
+// A coordinate as a message shows it: at most four decimals, no trailing zeros.
+std::string CoordinateWords(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string words = text;
+  while (words.back() == '0') words.pop_back();
+  if (words.back() == '.') words.pop_back();
+  return words == "-0" ? "0" : words;
+}
+
+std::string PointWords(const Point& point) {
+  return "(" + CoordinateWords(point.x) + "; " + CoordinateWords(point.y) + ")";
+}
+
+std::string MotionWords(const FreeMotion& motion, bool lone) {
+  switch (motion.kind) {
+    case MotionKind::translation:
+      if (motion.direction == Point{1, 0}) return " può traslare in direzione x";
+      if (motion.direction == Point{0, 1}) return " può traslare in direzione y";
+      if (motion.alongMember) return " può traslare lungo l'asta " + std::to_string(*motion.alongMember);
+      return " può traslare in direzione " + PointWords(motion.direction);
+    case MotionKind::rotation: {
+      if (lone) return " può ruotare";
+      std::string words = " può ruotare attorno al punto " + PointWords(motion.centre);
+      if (motion.centreNode) words += ", il nodo " + std::to_string(*motion.centreNode);
+      return words;
+    }
+    case MotionKind::unnamed:
+      return " può muoversi";
   }
   return "";
 }
 
-Finding MechanismAt(const UnknownOwner& owner, const FrameLines& lines, bool leftOut) {
-  std::string message = "il telaio è labile: il nodo " + std::to_string(owner.node) + MotionWords(owner.direction);
-  if (leftOut) message += " (la prova ha tralasciato i dati non validi)";
-  return ErrorAt(lines.node(owner.node).restraint, std::move(message));
+std::string CompanionWords(const NumericFrame& frame, const RigidBodies& bodies, const FreeMotion& motion) {
+  if (motion.companions.empty()) return "";
+  if (motion.companions.size() == 1)
+    return ", insieme " + WordsOfBody(frame, bodies, motion.companions.front()).afterA;
+  return ", insieme ad altri " + std::to_string(motion.companions.size()) + " corpi";
 }
 
-// The length by which a rotation is weighed against displacements: the
-// diagonal of the box around the nodes. A turn about a point of the frame
-// moves no node farther than it turns times this length, so such a motion is
-// named as a rotation.
-double FrameSize(const CheckedFrame& frame) {
-  std::optional<Point> low;
-  std::optional<Point> high;
-  for (int i = 1; i <= frame.model.nodeCount(); ++i) {
-    const std::optional<Point>& point = frame.point(i);
-    if (!point) continue;
-    low = low ? Point{std::min(low->x, point->x), std::min(low->y, point->y)} : *point;
-    high = high ? Point{std::max(high->x, point->x), std::max(high->y, point->y)} : *point;
-  }
-  const double size = low ? std::hypot(high->x - low->x, high->y - low->y) : 0;
-  return size > 0 ? size : 1;
+// "1.9E+08"
+std::string RatioWords(double ratio) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1E", ratio);
+  return text;
 }
 
-// The unknown that moves most in `motion`; among those that move as much
-// (within rounding), the lowest node, then x, y, rotation.
-int LargestUnknown(const Eigen::VectorXd& motion, const FrameUnknowns& unknowns, double frameSize) {
-  const auto weight = [&](int unknown) {
-    const double size =
-        unknowns.owners[static_cast<std::size_t>(unknown)].direction == Direction::rotation ? frameSize : 1;
-    return std::abs(motion(unknown)) * size;
-  };
-  double largest = 0;
-  for (int u = 0; u < unknowns.count(); ++u) largest = std::max(largest, weight(u));
-  constexpr double kSameMotion = 1 - 1e-6;
-  int chosen = 0;
-  for (int u = unknowns.count() - 1; u >= 0; --u) {  // unknowns go by node, then direction
-    if (weight(u) >= kSameMotion * largest) chosen = u;
+Finding SpreadWarning(const StiffnessSpread& spread, const FrameLines& lines) {
+  const std::string atNode = "il telaio è mal condizionato: al nodo " + std::to_string(spread.node) + " ";
+  const std::string times = " è " + RatioWords(spread.ratio) + " volte ";
+  const std::string softer = "dell'asta " + std::to_string(spread.softer);
+  const std::string lost = ", e un'analisi in precisione singola ne perderebbe le cifre";
+  switch (spread.kind) {
+    case StiffnessSpread::Kind::members:
+      return WarningAt(lines.member(spread.stiffer).firstNode,
+                       atNode + "l'asta " + std::to_string(spread.stiffer) + times + "più rigida " + softer + lost);
+    case StiffnessSpread::Kind::spring:
+      return WarningAt(lines.node(spread.node).springConstant,
+                       atNode + "la molla" + times + "più cedevole " + softer + lost);
+    case StiffnessSpread::Kind::foundation:
+      return WarningAt(lines.member(spread.stiffer).subgradeModulus,
+                       atNode + "la sottobase dell'asta " + std::to_string(spread.stiffer) + times +
+                           "più cedevole " + softer + lost);
   }
-  return chosen;
-}
-
-// Each node that nothing stiffens, named once by its first free direction.
-void AddUnstiffened(const std::vector<int>& unstiffened, const FrameStiffness& stiffness, const FrameLines& lines,
-                    std::vector<Finding>& findings) {
-  int lastNode = 0;
-  for (const int unknown : unstiffened) {
-    const UnknownOwner& owner = stiffness.unknowns.owners[static_cast<std::size_t>(unknown)];
-    if (owner.node == lastNode) continue;
-    lastNode = owner.node;
-    findings.push_back(MechanismAt(owner, lines, stiffness.leftOut));
-  }
+  return {};
 }
 
 }  // namespace
 
 std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
-  const FrameModel& model = frame.model;
+  const NumericFrame& numeric = frame.numeric();
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
-  if (model.nodeCount() == 0) return findings;
-  const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(frame);
-  if (!stiffness) {
+  if (numeric.nodeCount() == 0) return findings;
+  if (!numeric.elasticModulus) {
     findings.push_back(
         WarningAt(lines.elasticModulus,
                   "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
     return findings;
   }
-  const FreeMotions motions = FindFreeMotions(stiffness->matrix);
-  AddUnstiffened(motions.unstiffened, *stiffness, lines, findings);
-  if (motions.motion) {
-    const int unknown = LargestUnknown(*motions.motion, stiffness->unknowns, FrameSize(frame));
-    findings.push_back(
-        MechanismAt(stiffness->unknowns.owners[static_cast<std::size_t>(unknown)], lines, stiffness->leftOut));
+  const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
+  if (!verdict.mechanism()) {
+    if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
+      findings.push_back(SpreadWarning(*spread, lines));
+    return findings;
+  }
+  for (std::size_t k = 0; k < verdict.motions.size(); ++k) {
+    const FreeMotion& motion = verdict.motions[k];
+    const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);
+    const bool lone = body.subject.starts_with("il nodo");
+    std::string message = "il telaio è labile: " + body.subject + MotionWords(motion, lone) +
+                          CompanionWords(numeric, verdict.bodies, motion);
+    const int more = verdict.freeMotionCount - static_cast<int>(verdict.motions.size());
+    if (k + 1 == verdict.motions.size() && more > 0)
+      message += more == 1 ? ", e un altro moto libero" : ", e altri " + std::to_string(more) + " moti liberi";
+    if (verdict.leftOut) message += " (la prova ha tralasciato i dati non validi)";
+    findings.push_back(ErrorAt(lines.node(motion.node).restraint, std::move(message)));
   }
   return findings;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The stability rule: a frame whose stiffness matrix, with its restraints,
-// springs, crossbeams and foundations, is singular is a mechanism.
+// The stability rule: a frame whose held positions, foundations and crossbeams
+// leave a rigid motion free is a mechanism; a frame that is not, but whose
+// stiffnesses differ too much for an analysis in single precision, is warned.
 #include <vector>
 
 #include "check/checked_frame.h"
 #include "check/finding.h"
 
-// One error for every node that nothing stiffens, and one for a free motion of
-// the rest; each names a node and a direction and stands at the line of that
-// node's restraint code.
+// One error for each independent free motion, up to a few, each naming the
+// body and how it moves, at the line of the restraint code of a node of that
+// body; the last says how many more there are. A frame that is no mechanism
+// gets one warning when its stiffnesses are too far apart for an analysis in
+// single precision, naming the node and the member or spring.
 std::vector<Finding> Mechanisms(const CheckedFrame& frame);

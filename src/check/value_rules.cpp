@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/rule_support.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ std::string MemberName(int i) { return "l'asta " + std::to_string(i); }
 
 }  // namespace
 
-bool IsRestraintCode(std::string_view code) {
-  return code.size() == 3 && code.find_first_not_of("01C") == std::string_view::npos;
-}
+bool IsRestraintCode(std::string_view code) { return ParseRestraintCode(code).has_value(); }
 
 std::vector<Finding> NodeValues(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
@@ -57,11 +56,13 @@ std::vector<Finding> NodeValues(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
     const Node& node = model.nodes[i];
+    const NumericNode& numbers = frame.numeric().node(i);
+    if (numbers.point && numbers.restraint && (!HasSpringConstant(node) || numbers.springConstant)) continue;
     const NodeLines& at = lines.node(i);
     const std::string owner = "il nodo " + std::to_string(i);
     Add(findings, NotANumber(node.x, at.x, {owner, "l'ascissa", true}));
     Add(findings, NotANumber(node.y, at.y, {owner, "l'ordinata", true}));
-    if (!IsRestraintCode(node.restraint)) {
+    if (!numbers.restraint) {
       findings.push_back(ErrorAt(at.restraint, owner + " ha il codice di vincolo " + Quoted(node.restraint) +
                                                    ": servono tre caratteri, ciascuno 0, 1 o C"));
     }
@@ -77,6 +78,7 @@ std::vector<Finding> ElasticModulusValue(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   const std::string& modulus = model.elasticModulus;
+  if (frame.numeric().elasticModulus) return findings;
   if (!NumberValue(modulus)) {
     findings.push_back(ErrorAt(lines.elasticModulus, "il modulo elastico " + Quoted(modulus) + " non è un numero"));
   } else if (*NumberValue(modulus) <= 0) {
@@ -93,8 +95,9 @@ std::vector<Finding> SectionValues(const CheckedFrame& frame) {
     const Section& section = model.sections[i];
     const SectionLines& at = lines.section(i);
     const std::string owner = "il tipo di sezione " + std::to_string(i);
-    const bool rectangular = SectionValueCount(section) == 2;
-    if (!rectangular && section.shape != "G") {
+    const NumericSection& numbers = frame.numeric().section(i);
+    const bool rectangular = numbers.rectangular;
+    if (!numbers.knownShape) {
       findings.push_back(WarningAt(
           at.shape, owner + " ha la forma " + Quoted(section.shape) + ", che non è R né G: è letto come generico (G)"));
     }
@@ -115,12 +118,14 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
   for (int i = 1; i <= model.memberCount(); ++i) {
     const Member& member = model.members[i];
     const MemberLines& at = lines.member(i);
-    if (member.memberType == "T") continue;
-    if (member.memberType != "W") {
+    const std::optional<MemberKind> kind = frame.numeric().member(i).kind;
+    if (kind == MemberKind::beam) continue;
+    if (!kind) {
       findings.push_back(ErrorAt(
           at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) + ", ma i tipi di asta sono T e W"));
       continue;
     }
+    if (frame.numeric().member(i).foundationModulus) continue;
     Add(findings,
         NotPositive(member.foundationWidth, at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
     Add(findings,
@@ -135,24 +140,26 @@ std::vector<Finding> LoadValues(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int c = 1; c <= model.loadCaseCount(); ++c) {
     const LoadCase& loadCase = model.loadCases[c];
+    const NumericLoadCase& loads = frame.numeric().loadCase(c);
     const LoadCaseLines& at = lines.loadCase(c);
     const std::string ofCase = " dello schema di carico " + std::to_string(c);
     if (loadCase.nodalLoads.count() == 0 && loadCase.memberLoads.count() == 0) {
       findings.push_back(
           WarningAt(at.nodalCount, "lo schema di carico " + std::to_string(c) + " non ha nessun carico"));
     }
-    const auto zeroLoads = [&](const LoadTable& loads, const char* kind, const std::vector<LoadLines>& loadLines) {
-      for (int k = 1; k <= loads.count(); ++k) {
-        bool zero = true;
-        for (int column = 2; column <= loads.valuesPerLoad(); ++column) zero = zero && loads.at(k, column) == 0;
-        if (zero) {
-          findings.push_back(WarningAt(LineOf(loadLines, k)[1],
-                                       std::string(kind) + std::to_string(k) + ofCase + " è nullo in ogni componente"));
-        }
-      }
+    const auto zeroLoad = [&](std::size_t k, const char* kind, const std::vector<LoadLines>& loadLines) {
+      const int load = static_cast<int>(k) + 1;
+      findings.push_back(WarningAt(LineOf(loadLines, load)[1],
+                                   std::string(kind) + std::to_string(load) + ofCase + " è nullo in ogni componente"));
     };
-    zeroLoads(loadCase.nodalLoads, "il carico concentrato ", at.nodalLoads);
-    zeroLoads(loadCase.memberLoads, "il carico distribuito ", at.memberLoads);
+    for (std::size_t k = 0; k < loads.nodalLoads.size(); ++k) {
+      const NumericNodalLoad& load = loads.nodalLoads[k];
+      if (load.fx == 0 && load.fy == 0 && load.mz == 0) zeroLoad(k, "il carico concentrato ", at.nodalLoads);
+    }
+    for (std::size_t k = 0; k < loads.memberLoads.size(); ++k) {
+      const NumericMemberLoad& load = loads.memberLoads[k];
+      if (load.px == 0 && load.py == 0) zeroLoad(k, "il carico distribuito ", at.memberLoads);
+    }
   }
   return findings;
 }

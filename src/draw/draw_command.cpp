@@ -68,8 +68,9 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
   FrameLines lines;
   try {
     model = ReadInputDataFile(file, &lines);
-  } catch (const FatalError& error) {
-    return RefuseFatal(error);
+  } catch (const InputDataRefusal& refusal) {
+    std::fputs(RefusalText(refusal).c_str(), stderr);
+    return kNotDrawn;
   }
   if (loadCase > model.loadCaseCount()) {
     return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +

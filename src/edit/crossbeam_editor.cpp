@@ -58,9 +58,10 @@ void ShowNodeListDialogue(Console& console, Crossbeam& crossbeam, FormVariant va
 
 }  // namespace
 
-void CrossbeamEditor(Console& console, RecordTable<Crossbeam>& crossbeams, bool& changeFlag) {
+void CrossbeamEditor(Console& console, RecordTable<Crossbeam>& crossbeams, bool& changeFlag,
+                     const RecordActionSink& told) {
   EditOneRecord(
       console, crossbeams, kCrossbeamPrompts, changeFlag,
       [&](int number, FormVariant variant) { ShowNodeListDialogue(console, crossbeams[number], variant); },
-      [&] { KeepListsOnly(crossbeams); });
+      [&] { KeepListsOnly(crossbeams); }, told);
 }

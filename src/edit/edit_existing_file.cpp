@@ -4,17 +4,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/keyboard_input.h"
 #include "console/keys.h"
 #include "console/terminal_signal.h"
 #include "console/toolkit.h"
+#include "edit/interrupted_save_notice.h"
 #include "edit/load_case_editor.h"
 #include "edit/review_list.h"
 #include "field/input_field.h"
 #include "model/frame_model.h"
 #include "model/input_data_file.h"
+#include "model/out_of_memory.h"
 #include "model/rescue_copy.h"
 #include "model/safe_save.h"
 
@@ -68,22 +71,40 @@ void EditElasticModulus(Console& console, FrameModel& model) {
   console.SetColours(0, 3);
 }
 
-// The tables in the order of the file.
-void ReviewFramePart(Console& console, FrameModel& model) {
+// The tables in the order of the file. Every editor's action is noted in
+// the history, so that the references it left naming other records can be told.
+void ReviewFramePart(Console& console, FrameModel& model, EditHistory& history) {
   EditHeading(console, model);
-  ReviewList(console, NodeList(model.nodes));
-  ReviewList(console, CrossbeamList(model.crossbeams));
+  ReviewList(console, NodeList(model.nodes, [&](RecordAction action, int number) {
+               NoteNodeAction(history, action, number);
+             }));
+  ReviewList(console, CrossbeamList(model.crossbeams, [&](RecordAction action, int number) {
+               NoteCrossbeamAction(history, action, number, model);
+             }));
   EditElasticModulus(console, model);
-  ReviewList(console, SectionList(model.sections));
-  ReviewList(console, MemberList(model.members, model.sections));
+  ReviewList(console, SectionList(model.sections, [&](RecordAction action, int number) {
+               NoteSectionAction(history, action, number);
+             }));
+  ReviewList(console, MemberList(model.members, model.sections, [&](RecordAction action, int number) {
+               NoteMemberAction(history, action, number, model);
+             }));
 }
 
-void ReviewLoadCases(Console& console, FrameModel& model) {
+ReviewListDescription LoadListOf(FrameModel& model, EditHistory& history, int loadCase, LoadKind kind) {
+  LoadCase& present = model.loadCases[loadCase];
+  LoadTable& loads = kind == LoadKind::nodal ? present.nodalLoads : present.memberLoads;
+  int& capacity = kind == LoadKind::nodal ? model.maxNodalLoads : model.maxMemberLoads;
+  return LoadList(loads, loadCase, capacity, [&model, &history, loadCase, kind](RecordAction action, int number) {
+    NoteLoadAction(history, loadCase, kind, action, number, model);
+  });
+}
+
+void ReviewLoadCases(Console& console, FrameModel& model, EditHistory& history) {
   console.ClearScreen();
   const int caseCount = model.loadCaseCount();
   for (int loadCase = 1; loadCase <= caseCount; ++loadCase) {
-    ReviewList(console, LoadList(model.loadCases[loadCase].nodalLoads, loadCase, model.maxNodalLoads));
-    ReviewList(console, LoadList(model.loadCases[loadCase].memberLoads, loadCase, model.maxMemberLoads));
+    ReviewList(console, LoadListOf(model, history, loadCase, LoadKind::nodal));
+    ReviewList(console, LoadListOf(model, history, loadCase, LoadKind::member));
   }
 }
 
@@ -97,7 +118,7 @@ void DrawLoadCaseMenu(Console& console) {
 
 // True when the load cases are to be reviewed again; false to write the file.
 // While there is no load case only A is taken: a file holds at least one.
-bool LoadCaseMenu(Console& console, FrameModel& model) {
+bool LoadCaseMenu(Console& console, FrameModel& model, EditHistory& history) {
   for (;;) {
     DrawLoadCaseMenu(console);
     std::string key;
@@ -107,22 +128,30 @@ bool LoadCaseMenu(Console& console, FrameModel& model) {
     if (choice == "M") return true;
     if (choice == "A" || choice == "E") {
       bool changeFlag = false;
-      LoadCaseEditor(console, key, model.loadCases, model.maxNodalLoads, model.maxMemberLoads, changeFlag);
+      LoadCaseEditor(console, key, model.loadCases, model.maxNodalLoads, model.maxMemberLoads, changeFlag,
+                     [&](const LoadCaseAction& done) {
+                       if (done.deleted != 0) {
+                         NoteLoadCaseDeleted(history, done.deleted);
+                       } else {
+                         NoteLoadCaseAdded(history, done.nodalSource, done.memberSource, model);
+                       }
+                     });
       return changeFlag;
     }
     if (key == kEnterKey) return false;
   }
 }
 
-// A hang-up (the terminal or the connection went away) or SIGTERM that ends
-// the edit, and an error that ends it, put the changes in a rescue copy.
+// A hang-up (the terminal or the connection went away), SIGTERM or any other
+// signal that ends the edit, and an error that ends it (memory that ran out
+// too), put the changes in a rescue copy.
 // SIGINT and SIGQUIT are the user's own way out without saving.
 void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const FrameModel& asRead,
                         const std::function<void()>& edit) {
   try {
-    edit();
+    RunReportingMemoryShortage(edit);
   } catch (const TerminalSignal& signal) {
-    if ((signal.number() != SIGHUP && signal.number() != SIGTERM) || model == asRead) throw;
+    if (signal.number() == SIGINT || signal.number() == SIGQUIT || model == asRead) throw;
     throw TerminalSignal(signal.number(), RescueEdit(fileName, model, asRead));
   } catch (const FatalError& error) {
     if (model == asRead) throw;
@@ -131,24 +160,34 @@ void RunRescuingChanges(const std::string& fileName, const FrameModel& model, co
   }
 }
 
-void EditModel(Console& console, FrameModel& model, LoadCaseEnd loadCaseEnd) {
+void EditModel(Console& console, FrameModel& model, LoadCaseEnd loadCaseEnd, EditHistory& history) {
   console.ClearScreen();
-  if (ScopeOf(console, loadCaseEnd) == Scope::everything) ReviewFramePart(console, model);
+  if (ScopeOf(console, loadCaseEnd) == Scope::everything) ReviewFramePart(console, model, history);
   do {
-    ReviewLoadCases(console, model);
-  } while (LoadCaseMenu(console, model));
+    ReviewLoadCases(console, model, history);
+  } while (LoadCaseMenu(console, model, history));
 }
 
 }  // namespace
 
 void EditExistingFile(Console& console, const std::string& fileName) {
+  EditRecord record;
+  EditExistingFile(console, fileName, record);
+}
+
+void EditExistingFile(Console& console, const std::string& fileName, EditRecord& record) {
+  record.fileName = fileName;
   // Taken before the read: a change made while it reads is found at the save.
   const std::optional<FileIdentity> identity = IdentityOf(fileName);
   // A file that a stopped wizard left without its load cases is opened too.
-  LenientInputData read = ReadInputDataFileLeniently(fileName);
+  LenientInputData read = ReadNamingInterruptedSave(console, fileName, record.bytesAsRead);
   FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
   const FrameModel asRead = model;
-  RunRescuingChanges(fileName, model, asRead, [&] { EditModel(console, model, read.loadCaseEnd); });
+  record.history = HistoryOf(asRead);
+  RunRescuingChanges(fileName, model, asRead,
+                     [&] { EditModel(console, model, read.loadCaseEnd, record.history); });
   SaveEditedFrame(fileName, model, asRead, identity);
+  record.edited = std::move(model);
+  record.saved = true;
 }

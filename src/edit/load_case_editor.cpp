@@ -97,17 +97,21 @@ void RefuseLastCaseDeletion(Console& console) {
   ShowLoadCaseNotice(console, " L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO ");
 }
 
-// A number that names no case changes nothing: the review shows the cases again.
-void DeleteLoadCase(Console& console, RecordTable<LoadCase>& loadCases) {
+// A number that names no case changes nothing: the review shows the cases
+// again. Gives the number of the case deleted, 0 for none.
+int DeleteLoadCase(Console& console, RecordTable<LoadCase>& loadCases) {
   if (loadCases.count() <= 1) {
     RefuseLastCaseDeletion(console);
-    return;
+    return 0;
   }
   console.SetCursor(16, 16);
   float typed = 0;
   KeyboardInput(console, Cp437("NUMERO DELLO SCHEMA DI CARICO DA CANCELLARE"), PromptForm::questionMark, {&typed});
   console.ClearScreen();
-  if (const std::optional<int> loadCase = RecordNumber(typed, 1, loadCases.count())) loadCases.Delete(*loadCase);
+  const std::optional<int> loadCase = RecordNumber(typed, 1, loadCases.count());
+  if (!loadCase) return 0;
+  loadCases.Delete(*loadCase);
+  return *loadCase;
 }
 
 // Addition.
@@ -146,8 +150,9 @@ void TypeLoads(Console& console, const KindScreens& screens, int loadCase, int l
 }
 
 // The loads of one kind of the new case `newCase`: copied whole from an
-// existing case or typed in load by load. The capacity only grows.
-void SettleLoads(Console& console, const KindScreens& screens, const RecordTable<LoadCase>& loadCases,
+// existing case or typed in load by load. The capacity only grows. Gives the
+// case copied, 0 when the loads were typed.
+int SettleLoads(Console& console, const KindScreens& screens, const RecordTable<LoadCase>& loadCases,
                  int newCase, LoadTable LoadCase::*kind, LoadTable& loads, int& capacity) {
   console.ClearScreen();
   DrawCaseHeader(console, 30, newCase, screens.questionHeaderTrailingBlank);
@@ -158,7 +163,7 @@ void SettleLoads(Console& console, const KindScreens& screens, const RecordTable
                                       PromptForm::plain, 1, existingCases);
     loads = loadCases[source].*kind;
     console.ClearScreen();
-    return;
+    return source;
   }
   console.ClearScreen();
   DrawCaseHeader(console, 30, newCase, true);
@@ -166,15 +171,20 @@ void SettleLoads(Console& console, const KindScreens& screens, const RecordTable
                                        std::numeric_limits<int>::max());
   if (loadCount > capacity) capacity = loadCount;
   TypeLoads(console, screens, newCase, loadCount, loads);
+  return 0;
 }
 
-void AddLoadCase(Console& console, RecordTable<LoadCase>& loadCases, int& maxNodalLoads, int& maxMemberLoads) {
+LoadCaseAction AddLoadCase(Console& console, RecordTable<LoadCase>& loadCases, int& maxNodalLoads,
+                           int& maxMemberLoads) {
   const int newCase = loadCases.count() + 1;
   LoadCase loadCase;
-  SettleLoads(console, kNodalScreens, loadCases, newCase, &LoadCase::nodalLoads, loadCase.nodalLoads, maxNodalLoads);
-  SettleLoads(console, kMemberScreens, loadCases, newCase, &LoadCase::memberLoads, loadCase.memberLoads,
-              maxMemberLoads);
+  LoadCaseAction added;
+  added.nodalSource = SettleLoads(console, kNodalScreens, loadCases, newCase, &LoadCase::nodalLoads,
+                                  loadCase.nodalLoads, maxNodalLoads);
+  added.memberSource = SettleLoads(console, kMemberScreens, loadCases, newCase, &LoadCase::memberLoads,
+                                   loadCase.memberLoads, maxMemberLoads);
   loadCases.Append(std::move(loadCase));
+  return added;
 }
 
 }  // namespace
@@ -191,11 +201,13 @@ void ShowLoadCaseNotice(Console& console, std::string_view notice) {
 }
 
 void LoadCaseEditor(Console& console, const std::string& choiceKey, RecordTable<LoadCase>& loadCases,
-                    int& maxNodalLoads, int& maxMemberLoads, bool& changeFlag) {
+                    int& maxNodalLoads, int& maxMemberLoads, bool& changeFlag, const LoadCaseActionSink& told) {
   if (choiceKey == "E" || choiceKey == "e") {
-    DeleteLoadCase(console, loadCases);
+    const int deleted = DeleteLoadCase(console, loadCases);
+    if (deleted != 0 && told) told(LoadCaseAction{.deleted = deleted});
   } else if (choiceKey == "A" || choiceKey == "a") {
-    AddLoadCase(console, loadCases, maxNodalLoads, maxMemberLoads);
+    const LoadCaseAction added = AddLoadCase(console, loadCases, maxNodalLoads, maxMemberLoads);
+    if (told) told(added);
   }
   changeFlag = true;
 }

@@ -60,12 +60,14 @@ void ShowLoadForm(Console& console, LoadTable& loads, int load, FormVariant vari
 
 }  // namespace
 
-void LoadEditor(Console& console, LoadTable& loads, int& capacity, bool& changeFlag) {
+void LoadEditor(Console& console, LoadTable& loads, int& capacity, bool& changeFlag,
+                const RecordActionSink& told) {
   EditOneRecord(
       console, loads, kLoadPrompts, changeFlag,
       [&](int load, FormVariant variant) { ShowLoadForm(console, loads, load, variant); },
       [&] {
         // A case that was full takes every case's room one load further.
         if (loads.count() > capacity) capacity = loads.count();
-      });
+      },
+      told);
 }

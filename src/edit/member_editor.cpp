@@ -88,8 +88,9 @@ void ShowMemberForm(Console& console, Member& member, int number, const RecordTa
 }  // namespace
 
 void MemberEditor(Console& console, RecordTable<Member>& members, const RecordTable<Section>& sections,
-                  bool& changeFlag) {
-  EditOneRecord(console, members, kMemberPrompts, changeFlag, [&](int number, FormVariant variant) {
-    ShowMemberForm(console, members[number], number, sections, variant);
-  });
+                  bool& changeFlag, const RecordActionSink& told) {
+  EditOneRecord(
+      console, members, kMemberPrompts, changeFlag,
+      [&](int number, FormVariant variant) { ShowMemberForm(console, members[number], number, sections, variant); },
+      NoRebuildStep{}, told);
 }

@@ -38,7 +38,9 @@ void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
 
 }  // namespace
 
-void NodeEditor(Console& console, RecordTable<Node>& nodes, bool& changeFlag) {
-  EditOneRecord(console, nodes, kNodePrompts, changeFlag,
-                [&](int number, FormVariant variant) { ShowNodeForm(console, nodes[number], variant); });
+void NodeEditor(Console& console, RecordTable<Node>& nodes, bool& changeFlag, const RecordActionSink& told) {
+  EditOneRecord(
+      console, nodes, kNodePrompts, changeFlag,
+      [&](int number, FormVariant variant) { ShowNodeForm(console, nodes[number], variant); }, NoRebuildStep{},
+      told);
 }

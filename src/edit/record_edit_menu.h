@@ -1,12 +1,14 @@
 #pragma once
 // What every record editor has in common: the menu below a review list, the
 // choice of action, and the record-number prompt with its range check.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/toolkit.h"
+#include "model/edit_history.h"
 #include "model/field_text.h"
 
 enum class RecordEditChoice { keep, insert, change, remove };
@@ -46,6 +48,10 @@ float EditNumberField(Console& console, int row, int column, int width, std::str
 // Sets the colours of the forms and prompts: black on cyan.
 void SetFormColours(Console& console);
 
+// Told after an editor's action on record `number`, once the table holds it,
+// so that the edit can follow which record of the file as read each one is.
+using RecordActionSink = std::function<void(RecordAction action, int number)>;
+
 struct NoRebuildStep {
   void operator()() const {}
 };
@@ -53,11 +59,12 @@ struct NoRebuildStep {
 // One pass of a record editor over `table` (a RecordTable or a LoadTable):
 // menu, choice, record number, at most one action. `showForm(number, variant)`
 // edits record `number` in place; `rebuilt()` runs after the table has grown
-// or shrunk. A number out of range or with a fraction changes nothing, but
-// still sets changeFlag so that the list is shown again from its start.
+// or shrunk; `told` hears of the action when it is done. A number out of
+// range or with a fraction changes nothing, but still sets changeFlag so that
+// the list is shown again from its start.
 template <class Table, class Form, class Rebuilt = NoRebuildStep>
 void EditOneRecord(Console& console, Table& table, const RecordPrompts& prompts, bool& changeFlag, Form&& showForm,
-                   Rebuilt&& rebuilt = {}) {
+                   Rebuilt&& rebuilt = {}, const RecordActionSink& told = {}) {
   const RecordEditChoice choice = RecordEditMenu(console);
   if (choice == RecordEditChoice::keep) return;
   const int count = table.count();
@@ -73,13 +80,16 @@ void EditOneRecord(Console& console, Table& table, const RecordPrompts& prompts,
       table.InsertBehind(*record);
       rebuilt();
       showForm(*record + 1, FormVariant::insert);
+      if (told) told(RecordAction::inserted, *record + 1);
       break;
     case RecordEditChoice::change:
       showForm(*record, FormVariant::change);
+      if (told) told(RecordAction::changed, *record);
       break;
     case RecordEditChoice::remove:
       table.Delete(*record);
       rebuilt();
+      if (told) told(RecordAction::deleted, *record);
       break;
     case RecordEditChoice::keep:
       break;

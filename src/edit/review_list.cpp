@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "edit/crossbeam_editor.h"
@@ -214,16 +215,18 @@ void ReviewList(Console& console, const ReviewListDescription& list) {
   }
 }
 
-ReviewListDescription NodeList(RecordTable<Node>& nodes) {
+ReviewListDescription NodeList(RecordTable<Node>& nodes, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&nodes] { return nodes.count(); };
   list.drawHeading = [](Console& console, bool) { DrawHeading(console, kNodeHeading); };
   list.printRecord = [&nodes](Console& console, int node, int row) { PrintNode(console, nodes[node], node, row); };
-  list.callEditor = [&nodes](Console& console, bool& changeFlag) { NodeEditor(console, nodes, changeFlag); };
+  list.callEditor = [&nodes, told = std::move(told)](Console& console, bool& changeFlag) {
+    NodeEditor(console, nodes, changeFlag, told);
+  };
   return list;
 }
 
-ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams) {
+ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordActionSink told) {
   ReviewListDescription list;
   // Without pages as long as the list fits above the editor's menu on row 23.
   list.unpagedLastRow = 22;
@@ -233,26 +236,27 @@ ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams) {
   list.printRecord = [&crossbeams](Console& console, int crossbeam, int row) {
     PrintCrossbeam(console, crossbeams[crossbeam], crossbeam, row);
   };
-  list.callEditor = [&crossbeams](Console& console, bool& changeFlag) {
-    CrossbeamEditor(console, crossbeams, changeFlag);
+  list.callEditor = [&crossbeams, told = std::move(told)](Console& console, bool& changeFlag) {
+    CrossbeamEditor(console, crossbeams, changeFlag, told);
   };
   return list;
 }
 
-ReviewListDescription SectionList(RecordTable<Section>& sections) {
+ReviewListDescription SectionList(RecordTable<Section>& sections, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&sections] { return sections.count(); };
   list.drawHeading = [](Console& console, bool) { DrawHeading(console, kSectionHeading); };
   list.printRecord = [&sections](Console& console, int section, int row) {
     PrintSection(console, sections[section], section, row);
   };
-  list.callEditor = [&sections](Console& console, bool& changeFlag) {
-    SectionTypeEditor(console, sections, changeFlag);
+  list.callEditor = [&sections, told = std::move(told)](Console& console, bool& changeFlag) {
+    SectionTypeEditor(console, sections, changeFlag, told);
   };
   return list;
 }
 
-ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable<Section>& sections) {
+ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable<Section>& sections,
+                                 RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&members] { return members.count(); };
   list.drawHeading = [](Console& console, bool continuation) {
@@ -261,21 +265,21 @@ ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable
   list.printRecord = [&members](Console& console, int member, int row) {
     PrintMember(console, members[member], member, row);
   };
-  list.callEditor = [&members, &sections](Console& console, bool& changeFlag) {
-    MemberEditor(console, members, sections, changeFlag);
+  list.callEditor = [&members, &sections, told = std::move(told)](Console& console, bool& changeFlag) {
+    MemberEditor(console, members, sections, changeFlag, told);
   };
   return list;
 }
 
-ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity) {
+ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity, RecordActionSink told) {
   ReviewListDescription list;
   list.firstRow = 9;
   list.resetRow = 8;
   list.recordCount = [&loads] { return loads.count(); };
   list.drawHeading = [&loads, loadCase](Console& console, bool) { DrawLoadHeading(console, loads.kind(), loadCase); };
   list.printRecord = [&loads](Console& console, int load, int row) { PrintLoad(console, loads, load, row); };
-  list.callEditor = [&loads, &capacity](Console& console, bool& changeFlag) {
-    LoadEditor(console, loads, capacity, changeFlag);
+  list.callEditor = [&loads, &capacity, told = std::move(told)](Console& console, bool& changeFlag) {
+    LoadEditor(console, loads, capacity, changeFlag, told);
   };
   return list;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "edit/record_edit_menu.h"
 #include "model/frame_model.h"
 
 // What makes one list: its heading, its rows and its editor. ReviewList runs it.
@@ -29,11 +30,12 @@ struct ReviewListDescription {
 // Shows the list until its editor is left without a change.
 void ReviewList(Console& console, const ReviewListDescription& list);
 
-// The lists of the tables, each with its editor.
-ReviewListDescription NodeList(RecordTable<Node>& nodes);
-ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams);
-ReviewListDescription SectionList(RecordTable<Section>& sections);
-ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable<Section>& sections);
+// The lists of the tables, each with its editor; `told` hears of the editor's actions.
+ReviewListDescription NodeList(RecordTable<Node>& nodes, RecordActionSink told = {});
+ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordActionSink told = {});
+ReviewListDescription SectionList(RecordTable<Section>& sections, RecordActionSink told = {});
+ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable<Section>& sections,
+                                 RecordActionSink told = {});
 // The loads of one kind of load case `loadCase`; `capacity` is maxNodalLoads or
 // maxMemberLoads, as the kind of `loads` says.
-ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity);
+ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity, RecordActionSink told = {});

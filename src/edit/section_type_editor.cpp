@@ -42,7 +42,10 @@ void ShowSectionForm(Console& console, Section& section, FormVariant variant) {
 
 }  // namespace
 
-void SectionTypeEditor(Console& console, RecordTable<Section>& sections, bool& changeFlag) {
-  EditOneRecord(console, sections, kSectionPrompts, changeFlag,
-                [&](int number, FormVariant variant) { ShowSectionForm(console, sections[number], variant); });
+void SectionTypeEditor(Console& console, RecordTable<Section>& sections, bool& changeFlag,
+                       const RecordActionSink& told) {
+  EditOneRecord(
+      console, sections, kSectionPrompts, changeFlag,
+      [&](int number, FormVariant variant) { ShowSectionForm(console, sections[number], variant); },
+      NoRebuildStep{}, told);
 }

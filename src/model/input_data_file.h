@@ -1,9 +1,12 @@
 #pragma once
 // The input data file: reading it into a FrameModel and writing it back.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/fatal_error.h"
 #include "model/frame_model.h"
+#include "model/message_text.h"
 #include "model/safe_save.h"
 
 // The file of a base name (8 characters, blank-padded): the name without its
@@ -12,14 +15,37 @@ std::string InputDataFileName(const std::string& baseName);
 
 struct FrameLines;  // model/value_lines.h: the line of every value read
 
+// A file the reader refuses: the line where reading went wrong and why (a
+// value that sent the counts astray, a record cut short, a comma outside
+// quotes...), and the line where reading stopped when that is another one.
+// Its message (what()) is the refusal's text (RefusalText), so it reads the
+// same wherever it is shown; the context, when there is one, says what the
+// refusal meant for the run (the editor's "il file non è stato modificato").
+class InputDataRefusal : public FatalError {
+ public:
+  InputDataRefusal(std::string fileName, RefusalPlace cause, std::optional<RefusalPlace> stop = std::nullopt,
+                   std::string context = {});
+  const std::string& fileName() const { return fileName_; }
+  const RefusalPlace& cause() const { return cause_; }
+  const std::optional<RefusalPlace>& stop() const { return stop_; }
+
+ private:
+  std::string fileName_;
+  RefusalPlace cause_;
+  std::optional<RefusalPlace> stop_;
+};
+
+// The refusal as the lines --check, --draw and the closing reminder print.
+std::string RefusalText(const InputDataRefusal& refusal);
+
 // Reads the file `fileName` (a path). A file that is missing, truncated or does
-// not hold an input data file ends the run (FatalError with an Italian message);
-// the file is never changed. When `lines` is given, it receives the line of
-// every value read.
+// not hold an input data file ends the run (InputDataRefusal); the file is
+// never changed. When `lines` is given, it receives the line of every value
+// read.
 FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines = nullptr);
 
 // The model held by `content`, the whole bytes of the file `fileName` (the name
-// only appears in messages). Throws FatalError as ReadInputDataFile does.
+// only appears in messages). Throws InputDataRefusal as ReadInputDataFile does.
 // Blank lines (blanks, tabs, CR, LF) after the last load case and one closing
 // end-of-file byte 26 are allowed; a file without any load case is not. Lines
 // end in CR LF, or all in LF alone; other control bytes than tab are refused,
@@ -43,6 +69,8 @@ struct LenientInputData {
 // inside its load cases (a wizard that was stopped) is read up to its last
 // whole load case, perhaps none; a file cut inside the frame part is refused.
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName);
+// The same, keeping in `content` the file's bytes exactly as they were read.
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content);
 LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName);
 
 // The bytes of the file for `model`, in the layout of the input data file.

@@ -7,12 +7,7 @@
 // Each item takes at least one byte of the file, so a count of records that
 // needs more items than bytes remain cannot be right; it is refused before
 // anything is reserved for it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +19,10 @@
 
 #include "console/fatal_error.h"
 #include "console/item_reader.h"
+#include "model/file_bytes.h"
 #include "model/input_data_file.h"
+#include "model/message_text.h"
+#include "model/reading_place.h"
 #include "model/value_lines.h"
 
 namespace {
@@ -39,35 +37,27 @@ constexpr std::size_t kMemberLoadItems = 3; // member, px, py
 
 constexpr char kEndOfFileByte = 26;
 
-std::string InvalidFileMessage(const std::string& fileName, const std::string& reason) {
-  return "Il file " + fileName + " non è un file di dati valido: " + reason;
-}
-
-[[noreturn]] void RefuseFile(const std::string& fileName, const std::string& reason) {
-  throw FatalError(InvalidFileMessage(fileName, reason));
-}
-
-// What the bytes of a file say before it is parsed.
-enum class LineEnds { crLf, lfOnly };
-
-// The line (from 1) that the byte at `position` stands on: every CR LF, lone
-// LF and lone CR before it ends a line.
-std::size_t LineOf(std::string_view content, std::size_t position) {
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < position; ++i) {
-    if (content[i] == '\n' || (content[i] == '\r' && (i + 1 >= content.size() || content[i + 1] != '\n'))) ++line;
-  }
-  return line;
-}
-
-bool IsRefusedByte(unsigned char byte) { return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r'; }
-
 // What one look at every byte of a file tells.
 struct ByteSurvey {
   bool refusedByte = false;  // a control byte other than tab, CR and LF
   bool carriageReturn = false;
   bool unpairedLineEnd = false;  // a CR without an LF behind it, or an LF without a CR before it
 };
+
+// What the lines of a file say before it is parsed.
+enum class LineEnds { crLf, lfOnly };
+
+// The line (from 1) that the byte at `position` stands on: every CR LF, lone
+// LF and lone CR before it ends a line.
+int LineOf(std::string_view content, std::size_t position) {
+  int line = 1;
+  for (std::size_t i = 0; i < position && i < content.size(); ++i) {
+    if (content[i] == '\n' || (content[i] == '\r' && (i + 1 >= content.size() || content[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+bool IsRefusedByte(unsigned char byte) { return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r'; }
 
 // One pass without branches and with nothing carried from byte to byte but
 // the flags, so that the compiler takes many bytes at once.
@@ -107,6 +97,10 @@ std::size_t FirstOddLineEnd(std::string_view lines) {
   return lines.size();
 }
 
+[[noreturn]] void RefuseLine(const std::string& fileName, int line, const std::string& fault) {
+  throw InputDataRefusal(fileName, {line, "la riga " + std::to_string(line) + " " + fault});
+}
+
 // Refuses a file holding a byte that cannot stand in a data file (a control
 // byte other than tab, CR and LF) or lines ended in more than one way; tells
 // how its lines end.
@@ -115,13 +109,13 @@ LineEnds CheckBytes(std::string_view content, const std::string& fileName) {
   if (survey.refusedByte) {
     const auto refused = std::find_if(content.begin(), content.end(),
                                       [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); });
-    RefuseFile(fileName, "carattere di controllo alla riga " +
-                             std::to_string(LineOf(content, static_cast<std::size_t>(refused - content.begin()))));
+    RefuseLine(fileName, LineOf(content, static_cast<std::size_t>(refused - content.begin())),
+               "contiene un carattere di controllo, che un file di dati non ha");
   }
   if (!survey.carriageReturn) return content.find('\n') == std::string_view::npos ? LineEnds::crLf : LineEnds::lfOnly;
   if (survey.unpairedLineEnd) {
-    RefuseFile(fileName, "fine riga diversa dalle precedenti alla riga " +
-                             std::to_string(LineOf(content, FirstOddLineEnd(content))));
+    RefuseLine(fileName, LineOf(content, FirstOddLineEnd(content)),
+               "finisce in un altro modo delle precedenti (CR LF o solo LF)");
   }
   return LineEnds::crLf;
 }
@@ -139,56 +133,131 @@ std::string WithCrLf(std::string_view content) {
   return converted;
 }
 
-// A count that the rest of the file is too short for: where the load cases may
-// end early (an edit reading leniently), the file ended inside that case.
-class EndsTooSoon : public FatalError {
- public:
-  using FatalError::FatalError;
+// Why a parse stopped.
+enum class Fault { pastEnd, overflow, negativeCount, fractionalCount, countTooLarge, crossbeamTooLong };
+
+// Thrown inside the parser: where the item that could not be read begins, and why.
+struct ParseFailure {
+  Fault fault;
+  std::size_t position;
+  std::string words;
 };
+
+// A value that the reading takes otherwise than its writer may have meant,
+// so that the counts of what follows may be read from the wrong place: a
+// restraint code, section shape or member type in small letters or with a
+// letter the format does not know.
+struct SuspectValue {
+  std::size_t position;  // the bytes of the value (or of the letter) in the content
+  std::size_t length;
+  char meant;  // the letter that would give the other count
+  std::string words;
+};
+// A file may hold many such values; the first few are enough to find the one
+// that sent the counts astray.
+constexpr std::size_t kSuspectsKept = 16;
+
+// How far the reading goes between two givings back of the pages behind it.
+constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines)
-      : content_(content), items_(content), fileName_(fileName), lenient_(lenient), lines_(lines) {}
+  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, FileBytes* bytes = nullptr)
+      : content_(content), items_(content), lenient_(lenient), lines_(lines), bytes_(bytes) {}
 
   LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
+  const std::vector<SuspectValue>& suspects() const { return suspects_; }
+  std::optional<std::size_t> firstComma() const { return firstComma_; }
 
+  // Throws ParseFailure.
   FrameModel Parse() {
-    FrameModel model;
-    NoteLine(lines_, &FrameLines::heading);
-    model.heading = items_.ReadTextItem();
-    NoteLine(lines_, &FrameLines::nodeCount);
-    const int nodeCount = ReadCount("nodi", kNodeItems);
-    NoteLine(lines_, &FrameLines::memberCount);
-    const int memberCount = ReadCount("aste", kMemberItems);
-    NoteLine(lines_, &FrameLines::crossbeamCount);
-    const int crossbeamCount = ReadCount("traversi", kCrossbeamItems);
-    NoteLine(lines_, &FrameLines::sectionCount);
-    const int sectionCount = ReadCount("tipi di sezione", kSectionItems);
-    ReadNodes(nodeCount, model);
-    ReadCrossbeams(crossbeamCount, model);
-    NoteLine(lines_, &FrameLines::elasticModulus);
-    model.elasticModulus = items_.ReadTextItem();
-    ReadSections(sectionCount, model);
-    ReadMembers(memberCount, model);
-    ReadLoadCases(model);
-    return model;
+    try {
+      ReadFrame();
+    } catch (const FatalError& error) {  // an item that could not be read
+      throw ItemFailure(error);
+    }
+    return std::move(model_);
   }
 
  private:
-  // A text item into a value of the model: its bytes are copied once, from the content.
-  void ReadText(FieldText& value) { value = items_.ReadTextItem(); }
-  // The same, noting the value's line in `lines` when lines are kept.
-  template <class Record>
-  void ReadText(FieldText& value, Record* lines, int Record::*line) {
-    NoteLine(lines, line);
-    ReadText(value);
+  void ReadFrame() {
+    place_ = {LayoutPart::heading};
+    NoteLine(lines_, &FrameLines::heading);
+    model_.heading = ReadTextItem();
+    NoteLine(lines_, &FrameLines::nodeCount);
+    const int nodeCount = ReadCount(LayoutPart::counts, 0, kNodeItems);
+    NoteLine(lines_, &FrameLines::memberCount);
+    const int memberCount = ReadCount(LayoutPart::counts, 1, kMemberItems);
+    NoteLine(lines_, &FrameLines::crossbeamCount);
+    const int crossbeamCount = ReadCount(LayoutPart::counts, 2, kCrossbeamItems);
+    NoteLine(lines_, &FrameLines::sectionCount);
+    const int sectionCount = ReadCount(LayoutPart::counts, 3, kSectionItems);
+    ReadNodes(nodeCount);
+    ReadCrossbeams(crossbeamCount);
+    place_ = {LayoutPart::elasticModulus};
+    NoteLine(lines_, &FrameLines::elasticModulus);
+    model_.elasticModulus = ReadTextItem();
+    ReadSections(sectionCount);
+    ReadMembers(memberCount);
+    ReadLoadCases();
   }
 
+  // Every item is read here: where it begins is kept for a refusal, and a
+  // comma behind it (outside quotes) is noted.
+  std::string_view ReadTextItem() {
+    itemStart_ = items_.position();
+    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
+    const std::string_view item = items_.ReadTextItem();
+    NoteComma();
+    return item;
+  }
   float ReadNumber() {
+    itemStart_ = items_.position();
+    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
     float number = 0;
     items_.ReadItem(number);
+    NoteComma();
     return number;
+  }
+
+  // A text item into value `value` of the record being read: its bytes are
+  // copied once, from the content; its line is noted in `lines` when lines
+  // are kept.
+  template <class Record>
+  std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
+    place_.value = value;
+    NoteLine(lines, line);
+    const std::string_view item = ReadTextItem();
+    field = item;
+    return item;
+  }
+
+  // Gives back the pages of the bytes that nothing reads again: those before
+  // the item now read and before the line count.
+  void ReleaseBehind() {
+    if (bytes_ == nullptr) {
+      nextRelease_ = std::string_view::npos;
+      return;
+    }
+    bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
+    nextRelease_ = itemStart_ + kReleaseStep;
+  }
+
+  // An item always takes at least one byte, so there is a byte behind it.
+  void NoteComma() {
+    if (content_[items_.position() - 1] == ',') [[unlikely]] NoteCommaLine();
+  }
+  void NoteCommaLine() {
+    if (!firstComma_) firstComma_ = items_.position() - 1;
+    if (lines_ == nullptr) return;
+    const int line = NextItemLine();  // the comma's own line: a comma ends no line
+    if (lines_->commaLines.empty() || lines_->commaLines.back() != line) lines_->commaLines.push_back(line);
+  }
+
+  void NoteSuspect(std::string_view value, std::size_t length, char meant, std::string words) {
+    if (suspects_.size() >= kSuspectsKept || value.empty()) return;
+    const auto position = static_cast<std::size_t>(value.data() - content_.data());
+    suspects_.push_back({position, length, meant, std::move(words)});
   }
 
   // The line (from 1) on which the next item begins. The line ends are counted
@@ -216,86 +285,132 @@ class InputDataParser {
     return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
 
-  [[noreturn]] void Refuse(const std::string& reason) const { RefuseFile(fileName_, reason); }
+  ParseFailure Failure(Fault fault, std::string words) const { return {fault, itemStart_, std::move(words)}; }
+  ParseFailure ItemFailure(const FatalError& error) const {
+    if (error.what() == std::string_view(kOverflow)) {
+      return Failure(Fault::overflow, ValueOfRecordPhrase(place_, model_) + " è un numero troppo grande");
+    }
+    return Failure(Fault::pastEnd, EndOfFileWords(place_, model_));
+  }
 
   // A count of records of `itemsEach` items at least: a whole number from 0 to
   // what the rest of the file can hold.
-  int ReadCount(const std::string& what, std::size_t itemsEach) {
+  int ReadCount(LayoutPart part, int which, std::size_t itemsEach) {
+    place_.part = part;
+    place_.value = which;
     const float count = ReadNumber();
-    if (count < 0) Refuse("numero di " + what + " negativo");
-    if (count != std::floor(count)) Refuse("numero di " + what + " non intero");
+    if (count < 0) throw Failure(Fault::negativeCount, CountName() + " è negativo");
+    if (count != std::floor(count)) throw Failure(Fault::fractionalCount, CountName() + " non è un numero intero");
     const double remainingBytes = static_cast<double>(content_.size() - items_.position());
     constexpr double kLargestCount = 2147483647.0;  // the tables are numbered by int
     if (static_cast<double>(count) * static_cast<double>(itemsEach) > remainingBytes || count > kLargestCount) {
-      throw EndsTooSoon(InvalidFileMessage(fileName_, "numero di " + what + " maggiore di quanto il file contiene"));
+      throw Failure(Fault::countTooLarge, CountName() + " è maggiore di quanto il file contiene");
     }
     return static_cast<int>(count);
   }
+  std::string CountName() const { return ValueOfRecordPhrase(place_, model_); }
 
   // Records are read straight into their place in the table.
-  void ReadNodes(int count, FrameModel& model) {
-    model.nodes.Reserve(static_cast<std::size_t>(count));
+  void ReadNodes(int count) {
+    model_.nodes.Reserve(static_cast<std::size_t>(count));
     ReserveLines(&FrameLines::nodes, count);
     for (int i = 1; i <= count; ++i) {
-      Node& node = model.nodes.AppendNew();
+      place_ = {LayoutPart::nodes, i};
+      Node& node = model_.nodes.AppendNew();
       NodeLines* lines = NewLines(&FrameLines::nodes);
-      ReadText(node.x, lines, &NodeLines::x);
-      ReadText(node.y, lines, &NodeLines::y);
-      ReadText(node.restraint, lines, &NodeLines::restraint);
-      if (HasSpringConstant(node)) ReadText(node.springConstant, lines, &NodeLines::springConstant);
+      ReadText(node.x, 0, lines, &NodeLines::x);
+      ReadText(node.y, 1, lines, &NodeLines::y);
+      const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
+      if (restraint.find_first_not_of("01C") != std::string_view::npos) [[unlikely]] SuspectRestraint(restraint, i);
+      if (HasSpringConstant(node)) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
     }
   }
 
+  // A small c, or a letter the format does not know, may have been meant as
+  // the C that brings a spring constant line.
+  void SuspectRestraint(std::string_view code, int node) {
+    if (code.find('C') != std::string_view::npos) return;  // its spring constant is read all the same
+    const std::size_t letter = code.find_first_not_of("01");
+    const std::string owner = "il nodo " + std::to_string(node) + " ha il codice di vincolo " + QuotedValue(code);
+    const std::string why =
+        code[letter] == 'c' ? ", con la c minuscola, che non è C" : ", con un carattere che il formato non conosce";
+    NoteSuspect(code.substr(letter), 1, 'C',
+                owner + why + ": la sua costante elastica non è letta e i valori che seguono sono letti fuori posto");
+  }
+
   // The node numbers up to and including the first 0; at most 19 nodes.
-  void ReadCrossbeams(int count, FrameModel& model) {
-    model.crossbeams.Reserve(static_cast<std::size_t>(count));
+  void ReadCrossbeams(int count) {
+    model_.crossbeams.Reserve(static_cast<std::size_t>(count));
     ReserveLines(&FrameLines::crossbeams, count);
     for (int i = 1; i <= count; ++i) {
-      Crossbeam& crossbeam = model.crossbeams.AppendNew();  // all positions 0
+      place_ = {LayoutPart::crossbeams, i};
+      Crossbeam& crossbeam = model_.crossbeams.AppendNew();  // all positions 0
       CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
       for (int position = 1;; ++position) {
+        place_.value = position - 1;
         NoteLine(lines, &CrossbeamLines::terminator);
         const float node = ReadNumber();
         if (node == 0) break;
         if (lines != nullptr) lines->nodes.push_back(lines->terminator);
         if (position > kMaxCrossbeamNodes) {
-          Refuse("il traverso " + std::to_string(i) + " collega più di " +
-                 std::to_string(kMaxCrossbeamNodes) + " nodi");
+          throw Failure(Fault::crossbeamTooLong, "il traverso " + std::to_string(i) + " collega più di " +
+                                                     std::to_string(kMaxCrossbeamNodes) + " nodi");
         }
         crossbeam[position] = node;
       }
     }
   }
 
-  void ReadSections(int count, FrameModel& model) {
-    model.sections.Reserve(static_cast<std::size_t>(count));
+  void ReadSections(int count) {
+    model_.sections.Reserve(static_cast<std::size_t>(count));
     ReserveLines(&FrameLines::sections, count);
     for (int i = 1; i <= count; ++i) {
-      Section& section = model.sections.AppendNew();
+      place_ = {LayoutPart::sections, i};
+      Section& section = model_.sections.AppendNew();
       SectionLines* lines = NewLines(&FrameLines::sections);
-      ReadText(section.shape, lines, &SectionLines::shape);
-      ReadText(section.value1, lines, &SectionLines::value1);
-      ReadText(section.value2, lines, &SectionLines::value2);
-      if (SectionValueCount(section) == 3) ReadText(section.value3, lines, &SectionLines::value3);
+      const std::string_view shape = ReadText(section.shape, 0, lines, &SectionLines::shape);
+      if (shape != "R" && shape != "G" && shape != "g") [[unlikely]] SuspectShape(shape, i);
+      ReadText(section.value1, 1, lines, &SectionLines::value1);
+      ReadText(section.value2, 2, lines, &SectionLines::value2);
+      if (SectionValueCount(section) == 3) ReadText(section.value3, 3, lines, &SectionLines::value3);
     }
   }
 
+  void SuspectShape(std::string_view shape, int section) {
+    const std::string owner = "il tipo di sezione " + std::to_string(section) + " ha la forma " + QuotedValue(shape);
+    const std::string why = shape == "r" ? ", minuscola, che non è R" : ", che il formato non conosce";
+    NoteSuspect(shape, shape.size(), 'R',
+                owner + why + ": ne sono letti tre valori e non due, e i valori che seguono sono letti fuori posto");
+  }
+
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
-  void ReadMembers(int count, FrameModel& model) {
-    model.members.Reserve(static_cast<std::size_t>(count));
+  void ReadMembers(int count) {
+    model_.members.Reserve(static_cast<std::size_t>(count));
     ReserveLines(&FrameLines::members, count);
     for (int i = 1; i <= count; ++i) {
-      Member& member = model.members.AppendNew();
+      place_ = {LayoutPart::members, i};
+      Member& member = model_.members.AppendNew();
       MemberLines* lines = NewLines(&FrameLines::members);
-      ReadText(member.firstNode, lines, &MemberLines::firstNode);
-      ReadText(member.secondNode, lines, &MemberLines::secondNode);
-      ReadText(member.memberType, lines, &MemberLines::memberType);
-      ReadText(member.section, lines, &MemberLines::section);
+      ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
+      ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
+      // A view of the content is looked at before the next item is read:
+      // the pages behind that item may be given back.
+      const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
+      const bool winklerType = type == "W" || type == "w";
+      if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
+      ReadText(member.section, 3, lines, &MemberLines::section);
       if (member.memberType != "T") {
-        ReadText(member.foundationWidth, lines, &MemberLines::foundationWidth);
-        ReadText(member.subgradeModulus, lines, &MemberLines::subgradeModulus);
+        ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
+        ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
       }
     }
+  }
+
+  void SuspectMemberType(std::string_view type, int member) {
+    const std::string owner = "l'asta " + std::to_string(member) + " è di tipo " + QuotedValue(type);
+    const std::string why = type == "t" ? ", minuscolo, che non è T" : ", che il formato non conosce";
+    NoteSuspect(type, type.size(), 'T',
+                owner + why + ": ne sono letti sei valori e non quattro, e i valori che seguono sono letti fuori posto");
   }
 
   void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
@@ -303,8 +418,10 @@ class InputDataParser {
     if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
     std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
     for (int k = 1; k <= count; ++k) {
+      place_.record = k;
       LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
       for (std::size_t column = 0; column < values.size(); ++column) {
+        place_.value = static_cast<int>(column);
         if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
         values[column] = ReadNumber();
       }
@@ -314,15 +431,19 @@ class InputDataParser {
 
   // Load cases follow one another up to the end of the file; there is at least
   // one. Each begins with its two counts, then come its loads.
-  void ReadLoadCases(FrameModel& model) {
+  void ReadLoadCases() {
     if (OnlyClosingFillerLeft()) {
-      if (!lenient_ || !LastLineEnded()) throw FatalError(kInputPastEnd);
+      if (!lenient_ || !LastLineEnded()) {
+        place_ = {LayoutPart::loadCaseCounts, 0, 0, 1};
+        itemStart_ = items_.position();
+        throw Failure(Fault::pastEnd, EndOfFileWords(place_, model_));
+      }
       loadCaseEnd_ = LoadCaseEnd::noLoadCase;
       return;
     }
     do {
-      if (!ReadLoadCase(model)) {
-        loadCaseEnd_ = model.loadCaseCount() == 0 ? LoadCaseEnd::noLoadCase : LoadCaseEnd::lastCaseDropped;
+      if (!ReadLoadCase()) {
+        loadCaseEnd_ = model_.loadCaseCount() == 0 ? LoadCaseEnd::noLoadCase : LoadCaseEnd::lastCaseDropped;
         return;
       }
     } while (!OnlyClosingFillerLeft());
@@ -330,23 +451,26 @@ class InputDataParser {
 
   // Reads one case into the model. False when the file ends inside it and the
   // reading is lenient: the case is left out whole.
-  bool ReadLoadCase(FrameModel& model) {
+  bool ReadLoadCase() {
+    const int number = model_.loadCaseCount() + 1;
     try {
-      const std::string ofCase = " dello schema di carico " + std::to_string(model.loadCaseCount() + 1);
       LoadCaseLines* lines = NewLines(&FrameLines::loadCases);
+      place_ = {LayoutPart::loadCaseCounts, 0, 0, number};
       NoteLine(lines, &LoadCaseLines::nodalCount);
-      const int nodalCount = ReadCount("carichi concentrati" + ofCase, kNodalLoadItems);
+      const int nodalCount = ReadCount(LayoutPart::loadCaseCounts, 0, kNodalLoadItems);
       NoteLine(lines, &LoadCaseLines::memberCount);
-      const int memberCount = ReadCount("carichi distribuiti" + ofCase, kMemberLoadItems);
+      const int memberCount = ReadCount(LayoutPart::loadCaseCounts, 1, kMemberLoadItems);
       LoadCase loadCase;
+      place_ = {LayoutPart::nodalLoads, 0, 0, number};
       ReadLoads(nodalCount, loadCase.nodalLoads, lines != nullptr ? &lines->nodalLoads : nullptr);
+      place_ = {LayoutPart::memberLoads, 0, 0, number};
       ReadLoads(memberCount, loadCase.memberLoads, lines != nullptr ? &lines->memberLoads : nullptr);
-      model.maxNodalLoads = std::max(model.maxNodalLoads, nodalCount);
-      model.maxMemberLoads = std::max(model.maxMemberLoads, memberCount);
-      model.loadCases.Append(std::move(loadCase));
+      model_.maxNodalLoads = std::max(model_.maxNodalLoads, nodalCount);
+      model_.maxMemberLoads = std::max(model_.maxMemberLoads, memberCount);
+      model_.loadCases.Append(std::move(loadCase));
       return true;
-    } catch (const EndsTooSoon&) {
-      if (!lenient_) throw;
+    } catch (const ParseFailure& failure) {
+      if (!lenient_ || failure.fault != Fault::countTooLarge) throw;
     } catch (const FatalError& error) {
       if (!lenient_ || error.what() != std::string_view(kInputPastEnd)) throw;
     }
@@ -368,91 +492,121 @@ class InputDataParser {
 
   std::string_view content_;
   ItemReader items_;
-  const std::string& fileName_;
   const bool lenient_;
+  FrameModel model_;
   LoadCaseEnd loadCaseEnd_ = LoadCaseEnd::complete;
   FrameLines* lines_;  // null: no lines are kept
   int line_ = 1;
   std::size_t countedTo_ = 0;
+  ReadingPlace place_;         // what is being read
+  std::size_t itemStart_ = 0;  // where the item being read begins
+  std::vector<SuspectValue> suspects_;
+  std::optional<std::size_t> firstComma_;
+  FileBytes* bytes_;  // null: the content is not the parser's to give back
+  std::size_t nextRelease_ = kReleaseStep;
 };
 
-// Reads into `buffer` from `used` on until it is full or the file ends;
-// returns how many bytes it holds then, or -1 on a read error.
-ssize_t FillFrom(int descriptor, std::string& buffer, std::size_t used) {
-  while (used < buffer.size()) {
-    const ssize_t got = ::read(descriptor, buffer.data() + used, buffer.size() - used);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
+// Where a parse of `content` stops; none when it reads to the end.
+std::optional<std::size_t> FailurePosition(std::string_view content, bool lenient) {
+  InputDataParser parser(content, lenient, nullptr);
+  try {
+    parser.Parse();
+  } catch (const ParseFailure& failure) {
+    return failure.position;
   }
-  return static_cast<ssize_t>(used);
+  return std::nullopt;
 }
 
-// A descriptor for reading the regular file `fileName`. The open never waits
-// (a FIFO without a writer, a device), and anything that is not a regular file
-// is refused before a byte is read.
-int OpenRegularFile(const std::string& fileName) {
-  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw FatalError(kFileNotFound);
-    throw FatalError("Il file " + fileName + " non può essere aperto in lettura");
-  }
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    throw FatalError("Il file " + fileName + " non è un file ordinario: non può essere letto");
-  }
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    throw FatalError("Il file " + fileName + " non può essere letto");
-  }
-  return descriptor;
+// Whether `suspect` sent the counts astray: read with the letter that gives
+// the other count, the file reads on further than it did, or to its end.
+bool SentTheCountsAstray(std::string& content, const SuspectValue& suspect, std::size_t stoppedAt, bool lenient) {
+  const std::string original = content.substr(suspect.position, suspect.length);
+  content.replace(suspect.position, suspect.length, suspect.meant + std::string(suspect.length - 1, ' '));
+  const std::optional<std::size_t> stops = FailurePosition(content, lenient);
+  content.replace(suspect.position, suspect.length, original);
+  return !stops || *stops > stoppedAt;
 }
 
-// The whole file in one string sized to the file, read without changing it.
-std::string FileContent(const std::string& fileName) {
-  const int descriptor = OpenRegularFile(fileName);
-  // One byte more than the file holds, so that reaching its end needs no growth.
-  struct stat status {};
-  std::size_t expected = 0;
-  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) expected = static_cast<std::size_t>(status.st_size);
-  std::string content(expected + 1, '\0');
-  ssize_t held = FillFrom(descriptor, content, 0);
-  // A file that grew since it was measured is read on to its end.
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  while (held >= 0 && static_cast<std::size_t>(held) == content.size()) {
-    content.resize(content.size() + kChunk);
-    held = FillFrom(descriptor, content, static_cast<std::size_t>(held));
-  }
-  ::close(descriptor);
-  if (held < 0) throw FatalError("Il file " + fileName + " non può essere letto");
-  content.resize(static_cast<std::size_t>(held));
-  return content;
+// The line where a failed parse stopped: that of the item it could not read,
+// or, when the file ended, of the last value it holds.
+int StopLine(std::string_view content, const ParseFailure& failure) {
+  if (failure.fault != Fault::pastEnd) return LineOf(content, failure.position);
+  const std::size_t last = content.substr(0, failure.position).find_last_not_of(" \t\r\n");
+  return last == std::string_view::npos ? 1 : LineOf(content, last);
 }
 
-LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines) {
+// The refusal of a file whose parse failed: the first value before the stop
+// that sent the counts astray (a comma outside quotes always does; a suspect
+// letter when reading it as the other letter gets further), with the stop as
+// a note; the stop alone when no such value is found.
+InputDataRefusal Refusal(std::string_view content, const std::string& fileName, bool lenient,
+                         const InputDataParser& parser, const ParseFailure& failure) {
+  const RefusalPlace stop{StopLine(content, failure), failure.words};
+  const RefusalPlace stopNote{stop.line, "la lettura si è fermata qui: " + failure.words};
+  const std::size_t commaAt = parser.firstComma().value_or(std::string_view::npos);
+  std::string tried;
+  for (const SuspectValue& suspect : parser.suspects()) {
+    if (suspect.position >= failure.position || suspect.position > commaAt) break;
+    if (tried.empty()) tried = content;
+    if (SentTheCountsAstray(tried, suspect, failure.position, lenient)) {
+      return InputDataRefusal(fileName, {LineOf(content, suspect.position), suspect.words}, stopNote);
+    }
+  }
+  if (commaAt < failure.position) {
+    const int line = LineOf(content, commaAt);
+    return InputDataRefusal(fileName, {line, CommaLineWords(line)}, stopNote);
+  }
+  return InputDataRefusal(fileName, stop);
+}
+
+// A parse that failed after it gave back bytes that its refusal must look at.
+struct BytesGivenBack {};
+
+// `bytes`, when given, holds `content`, and the pages the parse has left
+// behind are given back.
+LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines,
+                       FileBytes* bytes = nullptr) {
   if (!content.empty() && content.back() == kEndOfFileByte) content.remove_suffix(1);  // it marks the end
   if (CheckBytes(content, fileName) == LineEnds::lfOnly) {
     const std::string converted = WithCrLf(content);
     return Parse(converted, fileName, lenient, lines);  // the same lines: LF stays LF
   }
   if (lines != nullptr) *lines = FrameLines{};
-  InputDataParser parser(content, fileName, lenient, lines);
-  FrameModel model = parser.Parse();
-  return {std::move(model), parser.loadCaseEnd()};
+  InputDataParser parser(content, lenient, lines, bytes);
+  try {
+    FrameModel model = parser.Parse();
+    return {std::move(model), parser.loadCaseEnd()};
+  } catch (const ParseFailure& failure) {
+    if (bytes != nullptr && bytes->released()) throw BytesGivenBack{};
+    throw Refusal(content, fileName, lenient, parser, failure);
+  }
 }
 
-// The file read and parsed; the fixed messages of the item rules do not say
-// which file they met, so they are given it here.
-LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines) {
-  const std::string content = FileContent(fileName);
+// The file read and parsed. A refusal tells the editor, which ends its run
+// with it, that the file was left as it was. With `kept`, the bytes read are
+// left there whole (the edit keeps the file as read), so none is given back.
+LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines, std::string* kept = nullptr) {
+  const std::string note = "Lettura del file " + fileName + " interrotta: il file non è stato modificato.";
   try {
-    return Parse(content, fileName, lenient, lines);
-  } catch (const FatalError& error) {
-    if (!error.context().empty()) throw;
-    throw FatalError(error.what(), "Lettura del file " + fileName + " interrotta: il file non è stato modificato.");
+    std::optional<FileBytes> bytes(std::in_place, fileName);
+    if (kept != nullptr) {
+      kept->assign(bytes->view());
+      bytes.reset();
+      return Parse(*kept, fileName, lenient, lines);
+    }
+    try {
+      return Parse(bytes->view(), fileName, lenient, lines, &*bytes);
+    } catch (const BytesGivenBack&) {
+    }
+    // The refusal looks back at the values read before the stop: the bytes
+    // given back are read again.
+    bytes.reset();
+    const FileBytes again(fileName);
+    return Parse(again.view(), fileName, lenient, lines);
+  } catch (const InputDataRefusal& refusal) {
+    throw InputDataRefusal(refusal.fileName(), refusal.cause(), refusal.stop(), note);
+  } catch (const FatalError& error) {  // the file could not be opened or read
+    throw InputDataRefusal(fileName, {0, error.what()}, std::nullopt, note);
   }
 }
 
@@ -471,3 +625,7 @@ LenientInputData ParseInputDataFileLeniently(std::string_view content, const std
 }
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }
+
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content) {
+  return Read(fileName, true, nullptr, &content);
+}

@@ -11,6 +11,7 @@
 
 #include "console/decimal_digits.h"
 #include "model/input_data_file.h"
+#include "model/input_data_writer.h"
 #include "model/safe_save.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 constexpr std::size_t kLineEnd = 2;
 constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
 constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
+// The bytes handed to the file at a time: large enough that the system calls
+// cost nothing beside the formatting, small enough to stay in the caches.
+constexpr std::size_t kPieceSize = std::size_t{1} << 18;
 
 // A byte that the reader refuses in a file: a control byte other than tab,
 // CR and LF. CR and LF stand in a file only together, as a line end.
@@ -120,37 +124,45 @@ std::string Mended(std::string_view text) {
   return mended;
 }
 
-// The bytes of the file as they are written: a buffer that is not filled with
-// zeros first, sized up front to hold the whole file.
+// The bytes of the file as they are written: a buffer of a fixed size, not
+// filled with zeros first, handed to the sink whenever it is full and at the
+// end, so that the whole file never stands in memory. A value longer than
+// the buffer makes it grow.
 class OutputBuffer {
  public:
-  void Reserve(std::size_t capacity) {
-    if (capacity <= capacity_) return;
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-    if (size_ != 0) std::memcpy(larger.get(), data_.get(), size_);
-    data_ = std::move(larger);
-    capacity_ = capacity;
-  }
-  // Room for `count` more bytes; the estimate makes growing here the exception.
+  OutputBuffer(std::size_t capacity, const ByteSink& sink)
+      : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity), sink_(sink) {}
+  // Room for `count` more bytes.
   char* Room(std::size_t count) {
-    if (capacity_ - size_ < count) Reserve(2 * capacity_ + count);
+    if (capacity_ - size_ < count) MakeRoom(count);
     return data_.get() + size_;
   }
   void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  std::string_view view() const { return {data_.get(), size_}; }
+  void Drain() {
+    if (size_ != 0) sink_(std::string_view(data_.get(), size_));
+    size_ = 0;
+  }
 
  private:
+  [[gnu::noinline]] void MakeRoom(std::size_t count) {
+    Drain();
+    if (count <= capacity_) return;
+    data_ = std::make_unique_for_overwrite<char[]>(count);
+    capacity_ = count;
+  }
+
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  std::size_t capacity_;
+  const ByteSink& sink_;
 };
 
 class InputDataWriter {
  public:
-  explicit InputDataWriter(const FrameModel& model) : model_(model) {}
+  InputDataWriter(const FrameModel& model, const ByteSink& sink)
+      : model_(model), bytes_(std::min(ExpectedSize(model), kPieceSize), sink) {}
 
-  std::string_view Bytes() {
-    bytes_.Reserve(ExpectedSize());
+  void WriteAll() {
     TextLine(model_.heading);
     NumberLine(static_cast<float>(model_.nodeCount()));
     NumberLine(static_cast<float>(model_.memberCount()));
@@ -162,30 +174,31 @@ class InputDataWriter {
     for (const Section& section : model_.sections) WriteSection(section);
     for (const Member& member : model_.members) WriteMember(member);
     for (const LoadCase& loadCase : model_.loadCases) WriteLoadCase(loadCase);
-    return bytes_.view();
+    bytes_.Drain();
   }
 
- private:
   // Room for the whole file when every text value is held inside its
   // FieldText, as nearly every one is: each text line as long as such a value
-  // can make it, each number line as long as the longest number print form. A
-  // longer text makes the buffer grow. Counted from the tables' sizes alone,
-  // without a look at every value.
-  std::size_t ExpectedSize() const {
+  // can make it, each number line as long as the longest number print form.
+  // Counted from the tables' sizes alone, without a look at every value: a
+  // small file gets a buffer of its size, a large one the piece size.
+  static std::size_t ExpectedSize(const FrameModel& model) {
     constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
     const auto lines = [](int records, int linesEach) {
       return static_cast<std::size_t>(records) * static_cast<std::size_t>(linesEach);
     };
     const std::size_t textLines =
-        lines(model_.nodeCount(), 4) + lines(model_.sectionCount(), 4) + lines(model_.memberCount(), 6);
-    std::size_t numberLines = 4 + lines(model_.crossbeamCount(), kCrossbeamPositions + 1);
-    for (const LoadCase& loadCase : model_.loadCases) {
+        lines(model.nodeCount(), 4) + lines(model.sectionCount(), 4) + lines(model.memberCount(), 6);
+    std::size_t numberLines = 4 + lines(model.crossbeamCount(), kCrossbeamPositions + 1);
+    for (const LoadCase& loadCase : model.loadCases) {
       numberLines += 2 + lines(loadCase.nodalLoads.count(), loadCase.nodalLoads.valuesPerLoad()) +
                      lines(loadCase.memberLoads.count(), loadCase.memberLoads.valuesPerLoad());
     }
-    return model_.heading.size() + model_.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
+    return model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
            textLines * kTextLine + numberLines * kLongestNumberLine;
   }
+
+ private:
 
   static char* LineEnd(char* out) {
     out[0] = '\r';
@@ -278,10 +291,16 @@ class InputDataWriter {
 
 }  // namespace
 
-std::string InputDataFileBytes(const FrameModel& model) { return std::string(InputDataWriter(model).Bytes()); }
+void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) { InputDataWriter(model, sink).WriteAll(); }
+
+std::string InputDataFileBytes(const FrameModel& model) {
+  std::string bytes;
+  bytes.reserve(InputDataWriter::ExpectedSize(model));  // pages beyond the end are never touched
+  WriteInputDataBytes(model, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
 
 void WriteInputDataFile(const std::string& fileName, const FrameModel& model,
                         const std::optional<FileIdentity>& asRead) {
-  InputDataWriter writer(model);
-  SafeSave(fileName, writer.Bytes(), asRead);
+  SafeSave(fileName, [&model](const ByteSink& sink) { WriteInputDataBytes(model, sink); }, asRead);
 }

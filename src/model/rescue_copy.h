@@ -15,11 +15,18 @@ struct RescueCopy {
 
 // Writes `bytes` to a new file named after `fileName` with ".save" (".save1",
 // ".save2", ... when that name is taken; an existing file is never written):
-// beside the file, or in the home folder when that cannot be written.
+// beside the file, else in the home folder, else in the folder of temporary
+// files ($TMPDIR, then /tmp).
 RescueCopy WriteRescueCopy(const std::string& fileName, std::string_view bytes);
+// The same with the content made as it is written. When the copy holds exactly
+// what `unchangedWhenSameAs` makes, it is removed again: there was nothing to
+// rescue, and the note says so.
+RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& content,
+                           const FileContent& unchangedWhenSameAs = {});
 
 // The rescue copy of `edited` when it differs from `original`, the frame as
-// read; the note says where the edit is, or that nothing was changed.
+// read; the note says where the edit is, or that nothing was changed. Neither
+// file is made whole in memory, so that it can be written when memory ran out.
 std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original);
 
 // Saves `edited` over `fileName`, which must still be the file read (`asRead`).

@@ -3,20 +3,27 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "model/file_writing.h"
+#include "model/interrupted_save.h"
 
 namespace {
 
 // The program's own temporary files are named ".NAME.qdxedit-PID-SUFFIX", so
 // that a later save can tell whether their writer is still running.
 constexpr std::string_view kTemporaryMark = ".qdxedit-";
+
+constexpr const char* kOutOfMemoryReason = "memoria insufficiente";
 
 [[noreturn]] void Fail(const std::string& fileName, const std::string& reason, bool oldFileExists) {
   const std::string outcome = oldFileExists ? "il file su disco è rimasto com'era" : "nessun file è stato scritto";
@@ -30,7 +37,95 @@ constexpr std::string_view kTemporaryMark = ".qdxedit-";
 }
 
 FileIdentity IdentityFrom(const struct stat& status) {
-  return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// A write of the content that failed, with its errno; it unwinds the making
+// of the content, which has no use once a piece could not be written.
+struct WriteFailed {
+  int error;
+};
+
+// Writes every piece of `content` to `descriptor` from `offset` on; the end
+// offset. Throws WriteFailed.
+off_t WriteContentAt(int descriptor, const FileContent& content, off_t offset) {
+  content([&](std::string_view piece) {
+    if (!WriteAllAt(descriptor, piece, offset)) throw WriteFailed{errno};
+    offset += static_cast<off_t>(piece.size());
+  });
+  return offset;
+}
+
+// The content of an open file, read from its start in pieces.
+FileContent ContentOf(int descriptor) {
+  return [descriptor](const ByteSink& sink) {
+    std::array<char, 1 << 16> buffer;
+    for (off_t offset = 0;;) {
+      const ssize_t got = ::pread(descriptor, buffer.data(), buffer.size(), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw WriteFailed{errno};
+      if (got == 0) return;
+      sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+      offset += got;
+    }
+  };
+}
+
+// The names of the extended attributes of a file (by path, or by descriptor
+// when `descriptor` is not -1); nullopt with errno when they cannot be listed.
+// A file system without them has none.
+std::optional<std::vector<std::string>> AttributeNames(const std::string& path, int descriptor) {
+  for (;;) {
+    const ssize_t size = descriptor >= 0 ? ::flistxattr(descriptor, nullptr, 0) : ::llistxattr(path.c_str(), nullptr, 0);
+    if (size < 0 && errno == ENOTSUP) return std::vector<std::string>{};
+    if (size < 0) return std::nullopt;
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = descriptor >= 0 ? ::flistxattr(descriptor, list.data(), list.size())
+                                        : ::llistxattr(path.c_str(), list.data(), list.size());
+    if (got < 0 && errno == ERANGE) continue;  // one was added meanwhile
+    if (got < 0) return std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const std::size_t end = list.find('\0', at);
+      names.push_back(list.substr(at, end - at));
+      at = end + 1;
+    }
+    return names;
+  }
+}
+
+std::optional<std::string> AttributeValue(const std::string& path, const std::string& name) {
+  for (;;) {
+    const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0 && errno == ERANGE) continue;
+    if (got < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(got));
+    return value;
+  }
+}
+
+// Gives the new file (open at `descriptor`) exactly the extended attributes of
+// the old file `target`: its access control list, its security label, the
+// user's own attributes; one the new file got from its folder (a default
+// access control list) and the old one lacks is taken away. False when one of
+// them cannot be given or taken.
+bool CopyAttributes(const std::string& target, int descriptor) {
+  const std::optional<std::vector<std::string>> old = AttributeNames(target, -1);
+  const std::optional<std::vector<std::string>> inherited = AttributeNames({}, descriptor);
+  if (!old || !inherited) return false;
+  for (const std::string& name : *inherited) {
+    if (std::find(old->begin(), old->end(), name) == old->end() && ::fremovexattr(descriptor, name.c_str()) != 0) {
+      return false;
+    }
+  }
+  for (const std::string& name : *old) {
+    const std::optional<std::string> value = AttributeValue(target, name);
+    if (!value || ::fsetxattr(descriptor, name.c_str(), value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
 }
 
 std::optional<struct stat> StatusOf(const std::string& fileName) {
@@ -124,15 +219,10 @@ class NewContentFile {
   }
 
  private:
-  // The superuser links an unnamed file by its descriptor; anyone else through /proc.
-  static bool CanNameUnnamedFiles() { return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0; }
-
   bool LinkUnnamedFile() {
-    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor_);
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string path = stem_ + std::to_string(attempt);
-      if (::linkat(descriptor_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ||
-          ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (NameUnnamedFile(descriptor_, path)) {
         path_ = path;
         return true;
       }
@@ -157,7 +247,7 @@ bool RenameWouldBreakSomething(const std::string& target, const struct stat& old
 // False when the old file's owner or group cannot be given to the new file
 // (only the superuser may give a file away), or no new file may be made beside
 // it: nothing has been changed then.
-bool SaveByRename(const std::string& fileName, const std::string& target, std::string_view bytes,
+bool SaveByRename(const std::string& fileName, const std::string& target, const FileContent& content,
                   const std::optional<struct stat>& old, const std::optional<FileIdentity>& asRead) {
   NewContentFile temporary(target);
   const auto fail = [&] { Fail(fileName, SaveErrorReason(errno), old.has_value()); };
@@ -169,10 +259,18 @@ bool SaveByRename(const std::string& fileName, const std::string& target, std::s
       ::fchown(temporary.descriptor(), old->st_uid, old->st_gid) != 0) {
     return false;
   }
-  // After the owner, since a change of owner clears the set-id bits.
+  if (old && !CopyAttributes(target, temporary.descriptor())) return false;
+  try {
+    WriteContentAt(temporary.descriptor(), content, 0);
+  } catch (const WriteFailed& failed) {
+    errno = failed.error;
+    fail();
+  }
+  // After the owner and after the last write, since a change of owner and a
+  // write by anyone but the superuser clear the set-id bits; after the access
+  // control list, which the mode's group bits then leave as it was.
   const mode_t mode = old ? static_cast<mode_t>(old->st_mode & 07777) : NewFileMode();
   if (::fchmod(temporary.descriptor(), mode) != 0) fail();
-  if (!WriteAll(temporary.descriptor(), bytes)) fail();
   if (::fsync(temporary.descriptor()) != 0) fail();
   if (!temporary.Finish()) fail();
   CheckStillAsRead(fileName, StatusOf(target), asRead);
@@ -197,32 +295,75 @@ class OpenFile {
 };
 
 // The old content, copied and flushed to a new file beside the target, else
-// in the home folder, else in the folder of temporary files.
+// in the home folder, else in the folder of temporary files, and marked as
+// this process's copy of the target's old content. The copy has its name only
+// once it is whole, so that a save killed while copying leaves no part of it.
 std::optional<CreatedFile> BackUp(const std::string& target, int descriptor) {
-  std::vector<std::string> places = {DirectoryOf(target)};
-  if (const auto home = HomeDirectory()) places.push_back(*home);
-  const char* temporaryFolder = std::getenv("TMPDIR");
-  places.push_back(temporaryFolder != nullptr && *temporaryFolder != '\0' ? temporaryFolder : "/tmp");
-  std::optional<CreatedFile> copy = CreateUnusedFile(places, LastNameOf(target) + ".bak");
-  if (!copy) return std::nullopt;
-  if (!CopyWholeContent(descriptor, copy->descriptor) || ::fsync(copy->descriptor) != 0) {
-    const int error = errno;
-    DiscardCreatedFile(*copy);
-    errno = error;
-    return std::nullopt;
-  }
-  FlushDirectory(DirectoryOf(copy->path));
+  char* resolved = ::realpath(target.c_str(), nullptr);
+  const std::string realTarget = resolved != nullptr ? resolved : target;
+  std::free(resolved);
+  std::optional<CreatedFile> copy =
+      CreateFilledFile(PlacesForCopies(target), LastNameOf(target) + ".bak", [&](int copyDescriptor) {
+        if (!CopyWholeContent(descriptor, copyDescriptor)) return false;
+        MarkCopyOfOldContent(copyDescriptor, realTarget);
+        return ::fsync(copyDescriptor) == 0;
+      });
+  if (copy) FlushDirectory(DirectoryOf(copy->path));
   return copy;
 }
 
-bool WriteInPlace(int descriptor, std::string_view bytes) {
-  return ::lseek(descriptor, 0, SEEK_SET) == 0 && WriteAll(descriptor, bytes) &&
-         ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && ::fsync(descriptor) == 0;
+// Writes `content` over the open file from its start so that, stopped at any
+// point, the file holds its old bytes, its new bytes, or bytes that begin with
+// a zero byte, which the reader refuses: the first byte is made a zero and
+// flushed, the rest is written behind it, cut to its length and flushed, and
+// only then the first byte is written. False with errno set; an exception of
+// the content (a failed allocation) goes through.
+bool WriteInPlace(int descriptor, const FileContent& content) {
+  if (!WriteAllAt(descriptor, std::string_view("\0", 1), 0) || ::fdatasync(descriptor) != 0) return false;
+  std::optional<char> first;
+  off_t end = 1;
+  try {
+    content([&](std::string_view piece) {
+      if (!first && !piece.empty()) {
+        first = piece.front();
+        piece.remove_prefix(1);
+      }
+      if (!WriteAllAt(descriptor, piece, end)) throw WriteFailed{errno};
+      end += static_cast<off_t>(piece.size());
+    });
+  } catch (const WriteFailed& failed) {
+    errno = failed.error;
+    return false;
+  }
+  if (!first) end = 0;  // no content at all
+  if (::ftruncate(descriptor, end) != 0 || ::fsync(descriptor) != 0) return false;
+  return !first || (WriteAllAt(descriptor, std::string_view(&*first, 1), 0) && ::fsync(descriptor) == 0);
+}
+
+// Puts the old content back from its copy, in the same careful order.
+bool RestoreInPlace(int descriptor, const CreatedFile& copy) {
+  try {
+    return WriteInPlace(descriptor, ContentOf(copy.descriptor));
+  } catch (const WriteFailed& failed) {
+    errno = failed.error;
+    return false;
+  }
+}
+
+// A write by anyone but the superuser clears the set-id bits of the file
+// written; its owner may set them again. A file of another owner keeps the
+// mode the system left, as for any program that writes it.
+void KeepSetIdBits(int descriptor, const struct stat& before) {
+  constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
+  if ((before.st_mode & kSetIdBits) == 0 || before.st_uid != ::geteuid()) return;
+  struct stat after {};
+  if (::fstat(descriptor, &after) != 0 || (after.st_mode & 07777) == (before.st_mode & 07777)) return;
+  if (::fchmod(descriptor, before.st_mode & 07777) == 0) ::fsync(descriptor);
 }
 
 // The same file (inode) gets the new bytes, so that its links, folder,
 // permissions and owner stay; its old content is first put safe in a copy.
-void SaveInPlace(const std::string& fileName, const std::string& target, std::string_view bytes,
+void SaveInPlace(const std::string& fileName, const std::string& target, const FileContent& content,
                  const std::optional<FileIdentity>& asRead) {
   const OpenFile file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
   if (file.descriptor() < 0) Fail(fileName, SaveErrorReason(errno), true);
@@ -231,25 +372,43 @@ void SaveInPlace(const std::string& fileName, const std::string& target, std::st
   CheckStillAsRead(fileName, status, asRead);
   std::optional<CreatedFile> copy = BackUp(target, file.descriptor());
   if (!copy) Fail(fileName, "non è stato possibile copiare il suo contenuto di prima: " + SaveErrorReason(errno), true);
-  if (WriteInPlace(file.descriptor(), bytes)) {
-    DiscardCreatedFile(*copy);
-    return;
+  std::string reason;
+  try {
+    if (WriteInPlace(file.descriptor(), content)) {
+      KeepSetIdBits(file.descriptor(), status);
+      DiscardCreatedFile(*copy);
+      return;
+    }
+    reason = SaveErrorReason(errno);
+  } catch (const std::bad_alloc&) {
+    reason = kOutOfMemoryReason;
   }
-  const int error = errno;
-  if (CopyWholeContent(copy->descriptor, file.descriptor()) && ::fsync(file.descriptor()) == 0) {
+  if (RestoreInPlace(file.descriptor(), *copy)) {
     DiscardCreatedFile(*copy);
-    Fail(fileName, SaveErrorReason(error), true);
+    Fail(fileName, reason, true);
   }
   ::close(copy->descriptor);
-  throw SaveFailure("Il file " + fileName + " non è stato salvato (" + SaveErrorReason(error) +
+  throw SaveFailure("Il file " + fileName + " non è stato salvato (" + reason +
                     ") ed è rimasto incompleto: il suo contenuto di prima è nel file " + copy->path);
+}
+
+void SaveContent(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead) {
+  const std::string target = SaveTarget(fileName);
+  const std::optional<struct stat> old = StatusOf(target);
+  CheckStillAsRead(fileName, old, asRead);
+  if (old && S_ISDIR(old->st_mode)) Fail(fileName, SaveErrorReason(EISDIR), true);
+  if (old && !S_ISREG(old->st_mode)) Fail(fileName, "non è un file normale", true);
+  RemoveLeftoversOfGoneWriters(DirectoryOf(target));
+  if (old && RenameWouldBreakSomething(target, *old)) return SaveInPlace(fileName, target, content, asRead);
+  if (!SaveByRename(fileName, target, content, old, asRead)) SaveInPlace(fileName, target, content, asRead);
 }
 
 }  // namespace
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+  return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+         same(changed, other.changed);
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& fileName) {
@@ -294,12 +453,14 @@ std::string SaveErrorReason(int error) {
 }
 
 void SafeSave(const std::string& fileName, std::string_view bytes, const std::optional<FileIdentity>& asRead) {
-  const std::string target = SaveTarget(fileName);
-  const std::optional<struct stat> old = StatusOf(target);
-  CheckStillAsRead(fileName, old, asRead);
-  if (old && S_ISDIR(old->st_mode)) Fail(fileName, SaveErrorReason(EISDIR), true);
-  if (old && !S_ISREG(old->st_mode)) Fail(fileName, "non è un file normale", true);
-  RemoveLeftoversOfGoneWriters(DirectoryOf(target));
-  if (old && RenameWouldBreakSomething(target, *old)) return SaveInPlace(fileName, target, bytes, asRead);
-  if (!SaveByRename(fileName, target, bytes, old, asRead)) SaveInPlace(fileName, target, bytes, asRead);
+  SafeSave(fileName, [bytes](const ByteSink& sink) { sink(bytes); }, asRead);
+}
+
+void SafeSave(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead) {
+  try {
+    SaveContent(fileName, content, asRead);
+  } catch (const std::bad_alloc&) {
+    // The temporary file is gone, a file written in place is restored.
+    Fail(fileName, kOutOfMemoryReason, IdentityOf(SaveTarget(fileName)).has_value());
+  }
 }

@@ -9,10 +9,17 @@
 // directory the user may not write, an owner or group that cannot be kept) the
 // file is written in place, after its old content is safe in a copy that is
 // removed once the write succeeded. A symbolic link is followed: its target is
-// the file that is saved, and the link stays a link.
+// the file that is saved, and the link stays a link. The file's extended
+// attributes (its access control list, its security label, the user's own)
+// go to the new file too; where one cannot be given to it, the file is
+// written in place, which keeps them all.
+//
+// The content is handed over in pieces as it is made, so that the whole file
+// never needs to stand in memory beside the model it is made from.
 #include <sys/types.h>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +27,15 @@
 #include "console/fatal_error.h"
 
 // What tells whether a file is still the one that was read: which file it is,
-// its size and the time of its last change.
+// its size, the time of its last change and the time of the last change of its
+// inode, which no program can set back (a copy that restores the modification
+// time, `cp -p` or `touch -r`, still moves it).
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   timespec modified{};
+  timespec changed{};
   bool operator==(const FileIdentity& other) const;
 };
 
@@ -43,11 +53,25 @@ class SaveFailure : public FatalError {
   using FatalError::FatalError;
 };
 
-// Replaces (or creates) `fileName` with `bytes`. With `asRead`, the file must
+// Receives the content of a file in consecutive pieces.
+using ByteSink = std::function<void(std::string_view piece)>;
+// Makes the content of a file, handing it to the sink piece by piece.
+using FileContent = std::function<void(const ByteSink& sink)>;
+
+// Replaces (or creates) `fileName` with the bytes `content` makes. With `asRead`, the file must
 // still be the one that was read: otherwise it is left alone and SaveFailure
 // says that another program changed it. On any failure the old file is as it
 // was (or, when even its restoring failed, the message names the copy of its
-// old content) and no temporary file is left behind.
+// old content) and no temporary file is left behind; a failure to allocate
+// memory while the content is made is a SaveFailure too.
+//
+// A write in place is made so that, stopped at any point (the process
+// killed, the machine off), the file holds its old bytes, its new bytes, or
+// bytes that begin with a zero byte, which the reader refuses: the first byte
+// is written last.
+void SafeSave(const std::string& fileName, const FileContent& content,
+              const std::optional<FileIdentity>& asRead = std::nullopt);
+// The same with the whole content at hand.
 void SafeSave(const std::string& fileName, std::string_view bytes,
               const std::optional<FileIdentity>& asRead = std::nullopt);
 

@@ -73,6 +73,9 @@ struct FrameLines {
   std::vector<SectionLines> sections;
   std::vector<MemberLines> members;
   std::vector<LoadCaseLines> loadCases;
+  // The lines that hold a comma outside double quotes, in file order: each
+  // splits its value in two, and every value after it is read one place on.
+  std::vector<int> commaLines;
 
   const NodeLines& node(int number) const { return LineOf(nodes, number); }
   const CrossbeamLines& crossbeam(int number) const { return LineOf(crossbeams, number); }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifndef QDX_VERSION
 #define QDX_VERSION "0.0.0"
@@ -50,6 +52,11 @@ bool SetMode(CommandLine& commandLine, RunMode mode) {
   return true;
 }
 
+bool ExistingFile(const std::string& fileName) {
+  std::error_code error;
+  return std::filesystem::exists(fileName, error);
+}
+
 }  // namespace
 
 CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
@@ -59,7 +66,7 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
   optind = 0;  // a full new scan (GNU), also when parsing more than once
   opterr = 0;  // the messages are the program's own, in Italian
   for (;;) {
-    const int code = getopt_long(argc, argv, ":o:", kOptions, nullptr);
+    const int code = getopt_long(argc, argv, ":o:h", kOptions, nullptr);
     if (code == -1) break;
     switch (code) {
       case kCheck:
@@ -78,6 +85,7 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
         commandLine.output = optarg;
         outputGiven = true;
         break;
+      case 'h':
       case kHelp:
         return OnlyMode(RunMode::help);
       case kVersion:
@@ -95,7 +103,10 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
   }
   switch (commandLine.mode) {
     case RunMode::editor:
-      if (!commandLine.files.empty()) return Refused("l'editor non prende argomenti: " + commandLine.files.front());
+      if (commandLine.files.size() > 1) return Refused("l'editor apre un solo file: " + commandLine.files[1]);
+      if (!commandLine.files.empty() && !ExistingFile(commandLine.files.front())) {
+        return Refused("file non trovato: " + commandLine.files.front());
+      }
       break;
     case RunMode::check:
       if (commandLine.files.empty()) return Refused("--check vuole almeno un file .QDX");
@@ -111,7 +122,8 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
 }
 
 std::string UsageLine() {
-  return "Uso: qdxedit [--check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] | --help | --version]\n";
+  return "Uso: qdxedit [FILE.QDX | --check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] | -h | --help | "
+         "--version]\n";
 }
 
 std::string HelpText() {
@@ -119,14 +131,14 @@ std::string HelpText() {
          "Prepara i file di dati (.QDX) del calcolo di telai piani.\n"
          "\n"
          "Senza argomenti apre l'editor a pieno schermo (80 x 25) sui file .QDX\n"
-         "della cartella corrente.\n"
+         "della cartella corrente; con un FILE.QDX apre subito la modifica di quel file.\n"
          "\n"
          "  --check FILE.QDX...   controlla i telai e segnala errori e avvisi,\n"
          "                        una riga per ciascuno: FILE:RIGA: livello: messaggio\n"
          "  --draw FILE.QDX       disegna il telaio come immagine SVG\n"
          "      --case N          con --draw: i carichi dello schema N (0: nessuno; 1 se manca)\n"
          "  -o, --output OUT.svg  con --draw: il file da scrivere (- o assente: l'uscita standard)\n"
-         "  --help                mostra questo aiuto ed esce\n"
+         "  -h, --help            mostra questo aiuto ed esce\n"
          "  --version             mostra la versione ed esce\n"
          "\n"
          "Stato di uscita: 0 tutto bene; 1 errori nei telai controllati o errore\n"

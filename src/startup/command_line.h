@@ -8,7 +8,7 @@ enum class RunMode { editor, check, draw, help, version };
 
 struct CommandLine {
   RunMode mode = RunMode::editor;
-  std::vector<std::string> files;  // --check: one or more; --draw: exactly one
+  std::vector<std::string> files;  // --check: one or more; --draw: exactly one; the editor: none or one
   int loadCase = 1;                // --draw --case N; 0 draws no loads
   std::string output = "-";        // --draw -o OUT.svg; "-" is standard output
 };
@@ -19,6 +19,7 @@ struct CommandLineResult {
 };
 
 // Parses argv with getopt_long. Never prints; a refusal is given as its error.
+// The one file the editor may be given must exist.
 CommandLineResult ParseCommandLine(int argc, char* const argv[]);
 
 // One line that says how the program is called (after a refused option).

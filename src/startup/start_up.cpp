@@ -46,6 +46,13 @@ StartUpActions DefaultStartUpActions(std::string& writtenFile) {
   };
 }
 
+StartUpActions DefaultStartUpActions(RunRecord& record) {
+  return StartUpActions{
+      [&record](Console& console) { NewFileWizard(console, record.wizard); },
+      [&record](Console& console, const std::string& fileName) { EditExistingFile(console, fileName, record.edit); },
+  };
+}
+
 int AskChoice(Console& console, int nextEntryNumber) {
   for (;;) {
     console.SetCursor(10, 20);
@@ -85,4 +92,18 @@ void StartUp(Console& console, const StartUpActions& actions) {
   const int entry = AskChoice(console, list.NextEntryNumber());
   Dispatch(console, actions, list, entry);
   ShowClosingReminder(console);
+}
+
+void StartUp(Console& console, RunRecord& record) { StartUp(console, DefaultStartUpActions(record)); }
+
+void StartUpWithFile(Console& console, const std::string& fileName, const StartUpActions& actions) {
+  console.SelectTextMode();
+  console.SetColours(0, 3, 14);
+  console.ClearScreen();
+  actions.editFile(console, fileName);
+  ShowClosingReminder(console);
+}
+
+void StartUpWithFile(Console& console, const std::string& fileName, RunRecord& record) {
+  StartUpWithFile(console, fileName, DefaultStartUpActions(record));
 }

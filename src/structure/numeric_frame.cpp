@@ -30,6 +30,7 @@ NumericNode NodeOf(const Node& node) {
 NumericSection SectionOf(const Section& section) {
   NumericSection numeric;
   numeric.rectangular = SectionValueCount(section) == 2;
+  numeric.knownShape = numeric.rectangular || section.shape == "G";
   const std::optional<double> first = PositiveValue(section.value1);
   const std::optional<double> second = PositiveValue(section.value2);
   if (!first || !second) return numeric;
@@ -60,8 +61,10 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
 NumericCrossbeam CrossbeamOf(const Crossbeam& crossbeam, int nodeCount) {
   NumericCrossbeam numeric;
   for (const float value : CrossbeamNodes(crossbeam)) {
+    ++numeric.positionCount;
     if (const std::optional<int> node = ReferencedRecord(value, nodeCount)) {
       numeric.nodes.push_back(*node);
+      numeric.positions.push_back(numeric.positionCount);
     } else {
       numeric.complete = false;
     }

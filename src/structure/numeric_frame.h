@@ -58,6 +58,7 @@ struct NumericNode {
 
 struct NumericSection {
   bool rectangular = false;                   // shape "R"
+  bool knownShape = false;                    // shape "R" or "G" (any other is read as "G")
   std::optional<SectionProperties> properties;  // every value a positive number
 };
 
@@ -74,6 +75,8 @@ struct NumericMember {
 struct NumericCrossbeam {
   std::vector<int> nodes;  // the positions that name a node, in list order
   bool complete = true;    // every position named a node
+  std::vector<int> positions;  // the list position (from 1) of each of `nodes`
+  int positionCount = 0;       // the positions of the list, named nodes or not
 };
 
 struct NumericNodalLoad {

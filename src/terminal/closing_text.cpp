@@ -1,6 +1,10 @@
 #include "terminal/closing_text.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "console/cp437.h"
+#include "console/printable_text.h"
 #include "terminal/colour_mapping.h"
 
 namespace {
@@ -28,6 +32,20 @@ std::string SgrOf(const Cell& cell, Palette palette) {
   sgr += std::to_string(40 + CursesColourOf(cell.background()));
   if (cell.blinking()) sgr += ";5";
   return sgr + "m";
+}
+
+std::string ShownName(const std::string& fileName) {
+  const std::filesystem::path path(fileName);
+  std::error_code error;
+  const bool inCurrentFolder =
+      !path.has_parent_path() || std::filesystem::equivalent(path.parent_path(), ".", error);
+  return PrintableText(inCurrentFolder ? path.filename().string() : fileName);
+}
+
+std::string LoadCasesPhrase(int count) {
+  if (count == 0) return "nessuno schema di carico";
+  if (count == 1) return "1 schema di carico";
+  return std::to_string(count) + " schemi di carico";
 }
 
 int LastShownColumn(const Frame& frame, int row) {
@@ -58,4 +76,16 @@ std::string ClosingText(const Frame& frame, Palette palette) {
     text += "\n";
   }
   return text;
+}
+
+std::string SavedLine(const std::string& fileName) { return "salvato " + ShownName(fileName) + "\n"; }
+
+std::string UnsavedLine(const std::string& fileName) {
+  return "uscita senza salvare: " + ShownName(fileName) + " non è stato modificato\n";
+}
+
+std::string WizardLine(const std::string& fileName, bool framePartWritten, int loadCasesWritten) {
+  if (fileName.empty()) return {};
+  if (!framePartWritten) return "uscita senza salvare: " + ShownName(fileName) + " non è stato creato\n";
+  return "creato " + ShownName(fileName) + ": la parte del telaio e " + LoadCasesPhrase(loadCasesWritten) + "\n";
 }

@@ -3,15 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "console/fatal_error.h"
 
 namespace {
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, and the real-time ones
+// the C library leaves to programs. Not among them: the faults a program
+// causes itself (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT),
+// whose handler could only return to the fault, and SIGXFSZ, which is ignored.
+std::vector<int> EndingSignals() {
+  std::vector<int> numbers = {SIGINT, SIGTERM, SIGHUP,   SIGQUIT, SIGUSR1, SIGUSR2,  SIGPIPE,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGXCPU, SIGSTKFLT};
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) numbers.push_back(number);
+  return numbers;
+}
 
 int wakeRead = -1;
 int wakeWrite = -1;
@@ -51,12 +60,14 @@ ExitSignals::ExitSignals() {
   action.sa_handler = OnEndingSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
+  for (const int number : EndingSignals()) sigaction(number, &action, nullptr);
 }
 
 void ExitSignals::IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 ExitSignals::~ExitSignals() {
+  // A signal from now on has its default action again, instead of a byte to a closed pipe.
+  for (const int number : EndingSignals()) std::signal(number, SIG_DFL);
   if (resizeChained) sigaction(SIGWINCH, &previousResize, nullptr);
   close(wakeRead);
   close(wakeWrite);

@@ -1,6 +1,7 @@
 #pragma once
-// The signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT). Their
-// handler only writes the signal's number to a pipe; the key wait notices it
+// The signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, and
+// every other whose default action ends a process, as SIGUSR1, SIGPIPE or
+// SIGALRM). Their handler only writes the signal's number to a pipe; the key wait notices it
 // and throws TerminalSignal, so that main can give the terminal back first.
 // SIGWINCH writes to the same pipe to wake the key wait for a resize.
 #include <csignal>

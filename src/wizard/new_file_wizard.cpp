@@ -12,8 +12,14 @@
 // the last member has been typed, and from then on the file holds the frame
 // part followed by the load cases completed so far.
 std::string NewFileWizard(Console& console) {
+  WizardRecord record;
+  return NewFileWizard(console, record);
+}
+
+std::string NewFileWizard(Console& console, WizardRecord& record) {
   using namespace wizard;
   const std::string fileName = AskNewFileName(console);
+  record.fileName = fileName;
   NewFrame frame;
   AskHeadingAndCounts(console, frame);
   AskNodes(console, frame);
@@ -22,6 +28,7 @@ std::string NewFileWizard(Console& console) {
   AskSections(console, frame);
   AskMembers(console, frame);
   WriteFramePart(fileName, frame);
-  AskNewLoadCases(console, fileName);
+  record.framePartWritten = true;
+  AskNewLoadCases(console, fileName, record.loadCasesWritten);
   return fileName;
 }

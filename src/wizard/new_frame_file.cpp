@@ -1,6 +1,10 @@
 #include "wizard/new_frame_file.h"
 
+#include <filesystem>
+
 #include "console/channel.h"
+#include "console/fatal_error.h"
+#include "model/file_writing.h"
 
 namespace wizard {
 
@@ -39,9 +43,7 @@ void WriteMember(Channel& file, const NewMember& member) {
   file.PrintLine(member.subgradeModulus);
 }
 
-}  // namespace
-
-void WriteFramePart(const std::string& fileName, const NewFrame& frame) {
+void WriteFramePartTo(const std::string& fileName, const NewFrame& frame) {
   Channel file(fileName, ChannelMode::creating);
   file.PrintLine(frame.heading);
   WriteCount(file, frame.nodeCount);
@@ -54,6 +56,41 @@ void WriteFramePart(const std::string& fileName, const NewFrame& frame) {
   for (const NewSection& section : frame.sections) WriteSection(file, section);
   for (const NewMember& member : frame.members) WriteMember(file, member);
   file.Close();
+}
+
+constexpr int kMostRescueNames = 100;
+
+// The frame part, typed but not written, in a new file "NAME.save" (".save1",
+// ...) beside the file, else in the home or the temporary folder; the
+// sentence that says where it is.
+std::string RescueFramePart(const std::string& fileName, const NewFrame& frame) {
+  const std::string stem = LastNameOf(fileName) + ".save";
+  for (const std::string& place : PlacesForCopies(fileName)) {
+    for (int number = 0; number < kMostRescueNames; ++number) {
+      const std::string path = (place == "." ? "" : place + "/") + stem + (number == 0 ? "" : std::to_string(number));
+      std::error_code unused;
+      if (std::filesystem::symlink_status(path, unused).type() != std::filesystem::file_type::not_found) continue;
+      try {
+        WriteFramePartTo(path, frame);
+        return "Il telaio digitato è stato salvato nel file di riserva " + path;
+      } catch (const FatalError&) {
+        std::filesystem::remove(path, unused);
+        break;  // this place cannot take it
+      }
+    }
+  }
+  return "Non è stato possibile scrivere una copia di riserva del telaio digitato: è andato perso";
+}
+
+}  // namespace
+
+void WriteFramePart(const std::string& fileName, const NewFrame& frame) {
+  try {
+    WriteFramePartTo(fileName, frame);
+  } catch (const FatalError& error) {
+    // A name another program took since it was given, a disk that filled up.
+    throw FatalError(error.what(), RescueFramePart(fileName, frame));
+  }
 }
 
 }  // namespace wizard

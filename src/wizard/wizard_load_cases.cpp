@@ -105,10 +105,11 @@ bool WantsAnotherLoadCase(Console& console) {
 
 }  // namespace
 
-void AskNewLoadCases(Console& console, const std::string& fileName) {
+void AskNewLoadCases(Console& console, const std::string& fileName, int& written) {
   int loadCase = 1;
   do {
     AppendLoadCase(fileName, AskLoadCase(console, loadCase));
+    written = loadCase;
     ++loadCase;
   } while (WantsAnotherLoadCase(console));
 }

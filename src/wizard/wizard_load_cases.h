@@ -9,6 +9,7 @@ namespace wizard {
 
 // Asks for load cases from number 1 until the answer at the notice is not S;
 // `fileName` already holds the frame part. Leaves the colours 0 on 3.
-void AskNewLoadCases(Console& console, const std::string& fileName);
+// `written` counts the load cases appended.
+void AskNewLoadCases(Console& console, const std::string& fileName, int& written);
 
 }  // namespace wizard

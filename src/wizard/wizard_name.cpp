@@ -1,10 +1,13 @@
 #include "wizard/wizard_name.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/directory_listing.h"
+#include "model/file_writing.h"
 #include "wizard/wizard_prompts.h"
 
 namespace wizard {
@@ -21,6 +24,16 @@ constexpr std::string_view kNameTaken = "IL FILE GIA' ESISTE: RIPETERE L' IMMISS
 constexpr std::string_view kNameInvalid = "NOME NON VALIDO: RIPETERE L' IMMISSIONE !";
 
 constexpr std::string_view kExtension = ".QDX";
+
+// Why no file can be made in the folder, in the words of row 13.
+std::string CreationRefusal(int error) {
+  const std::string reason = error == EACCES || error == EPERM ? "PERMESSO NEGATO"
+                             : error == EROFS                  ? "DISCO DI SOLA LETTURA"
+                             : error == ENOSPC                 ? "DISCO PIENO"
+                             : error == EDQUOT                 ? "SPAZIO CONCESSO ESAURITO"
+                                                               : "ERRORE DEL SISTEMA " + std::to_string(error);
+  return "IMPOSSIBILE CREARE IL FILE: " + reason + " !";
+}
 
 // The typed text without an extension ".QDX" in any letter case (the program
 // adds its own), then followed by 8 blanks, cut to its first 8 characters,
@@ -55,6 +68,8 @@ std::string NewFileNameRefusal(const std::string& baseName) {
     return std::string(kNameInvalid);
   }
   if (NameTakenIgnoringCase(baseName + ".QDX")) return std::string(kNameTaken);
+  // Found out now, before the frame is typed, rather than at its last member.
+  if (const int error = NewFileRefusalIn("."); error != 0) return CreationRefusal(error);
   return {};
 }
 

@@ -39,6 +39,7 @@ std::vector<std::string> FileOfSketch(const FrameSketch& sketch) {
   for (std::size_t begin = 0; begin < bytes.size();) {
     const std::size_t end = bytes.find("\r\n", begin);
     lines.push_back(bytes.substr(begin, end - begin));
+    if (end == std::string::npos) break;  // the rest has no CR LF: kept as it stands, for the case to see
     begin = end + 2;
   }
   return lines;
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"ordinate missing",
                     Portal({{10, ""}}),
                     {Error(10, "il nodo 2 non ha l'ordinata: serve un numero"),
-                     Error(11, "il telaio è labile: il nodo 2 è libero di traslare in x" + kLeftOut)}},
+                     Error(11, "il telaio è labile: il nodo 2 può traslare in direzione x" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può traslare in direzione y" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può ruotare" + kLeftOut)}},
         FindingCase{"restraint code too short",
                     Portal({{8, "11"}}),
                     {Error(8, "il nodo 1 ha il codice di vincolo \"11\": servono tre caratteri, ciascuno 0, 1 o C")}},
@@ -109,18 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
                              "positivo")}},
         FindingCase{"section base zero leaves every member out",
                     Portal({{20, ".0"}}),
-                    {Error(11, "il telaio è labile: il nodo 2 è libero di traslare in x" + kLeftOut),
-                     Error(14, "il telaio è labile: il nodo 3 è libero di traslare in x" + kLeftOut),
+                    {Error(11, "il telaio è labile: il nodo 2 può traslare in direzione x" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può traslare in direzione y" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può ruotare, e altri 3 moti liberi" + kLeftOut),
                      Error(20, "il tipo di sezione 1 ha la base .0, ma deve essere positiva")}},
         FindingCase{"section height not a number",
                     Portal({{21, "H"}}),
-                    {Error(11, "il telaio è labile: il nodo 2 è libero di traslare in x" + kLeftOut),
-                     Error(14, "il telaio è labile: il nodo 3 è libero di traslare in x" + kLeftOut),
+                    {Error(11, "il telaio è labile: il nodo 2 può traslare in direzione x" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può traslare in direzione y" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può ruotare, e altri 3 moti liberi" + kLeftOut),
                      Error(21, "il tipo di sezione 1 ha l'altezza \"H\", che non è un numero")}},
         FindingCase{"generic inertia negative",
                     FileOfSketch(PortalWithSection({"G", ".15", ".12", "-.003"})),
-                    {Error(11, "il telaio è labile: il nodo 2 è libero di traslare in x" + kLeftOut),
-                     Error(14, "il telaio è labile: il nodo 3 è libero di traslare in x" + kLeftOut),
+                    {Error(11, "il telaio è labile: il nodo 2 può traslare in direzione x" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può traslare in direzione y" + kLeftOut),
+                     Error(11, "il telaio è labile: il nodo 2 può ruotare, e altri 3 moti liberi" + kLeftOut),
                      Error(22, "il tipo di sezione 1 ha il momento d'inerzia -.003, ma deve essere positivo")}},
         FindingCase{
             "shape neither R nor G",
@@ -150,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Portal({{12, "0"}}),
                     {Warning(12, "il nodo 3 sta nello stesso punto del nodo 2"),
                      Error(27, "l'asta 2 collega i nodi 2 e 3, che stanno nello stesso punto")}},
+        FindingCase{"last node at the point of another",
+                    Portal({{16, "3"}}),
+                    {Warning(15, "il nodo 4 sta nello stesso punto del nodo 3"),
+                     Error(31, "l'asta 3 collega i nodi 3 e 4, che stanno nello stesso punto")}},
         FindingCase{"crossbeam naming a node twice",
                     FileOfSketch(TiedColumns({{2, 4, 2}})),
                     {Warning(20, "il traverso 1 nomina due volte il nodo 2")}},

@@ -30,6 +30,7 @@ TEST(NumberPrintFormTest, PrintsSignDigitsAndTrailingBlank) {
       {100.0f, " 100 "},
       {1000.0f, " 1000 "},
       {1234567.0f, " 1234567 "},
+      {1234567.5f, " 1234568 "},  // seven whole digits and a fraction: still the fixed form
       {-9999999.0f, "-9999999 "},
       {12345678.0f, " 1.234568E+07 "},
       {1e7f, " 1E+07 "},

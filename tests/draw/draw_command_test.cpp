@@ -69,12 +69,12 @@ TEST_F(DrawCommand, WritesOneSvgDocumentWithTheTitleAndTheLoadsOfTheCase) {
 TEST_F(DrawCommand, RefusesWhatItCannotDrawWithStatusTwoAndWritesNothing) {
   std::string errors;
   EXPECT_EQ(Run("MANCA.QDX", 1, "manca.svg", errors), 2);
-  EXPECT_EQ(errors, "qdxedit: File non trovato\n");
+  EXPECT_EQ(errors, "MANCA.QDX: errore: File non trovato\n");  // as --check says it
   EXPECT_EQ(Run("PORTALE.QDX", 2, "due.svg", errors), 2);
   EXPECT_EQ(errors, "qdxedit: lo schema di carico 2 non c'\xC3\xA8: il file PORTALE.QDX ne ha 1\n");
   WriteFileBytes("TRONCO.QDX", "Tronco\r\n 3 \r\n");
   EXPECT_EQ(Run("TRONCO.QDX", 1, "tronco.svg", errors), 2);
-  EXPECT_EQ(errors.rfind("qdxedit: ", 0), 0u);
+  EXPECT_EQ(errors, "TRONCO.QDX:2: errore: il numero di nodi è maggiore di quanto il file contiene\n");
   // Nothing was written: no picture, no temporary file left behind.
   EXPECT_EQ(NamesHere(), (std::vector<std::string>{"PORTALE.QDX", "TRONCO.QDX"}));
 }

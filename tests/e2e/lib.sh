@@ -187,10 +187,10 @@ e2e_edit_first_file() {
   e2e_open_edit 1 "$2"
 }
 
-# e2e_pass_tables_after_nodes: once Enter was pressed at the node list's menu,
-# leaves the crossbeams, the elastic modulus, the section types and the members
-# as they are; the member list is left behind when it returns.
-e2e_pass_tables_after_nodes() {
+# e2e_pass_tables_to_members: once Enter was pressed at the node list's menu,
+# leaves the crossbeams, the elastic modulus and the section types as they
+# are; returns when the member list is shown.
+e2e_pass_tables_to_members() {
   e2e_next "COSTANTE ELASTICA" "NODI COLLEGATI DAL TRAVERSO"
   e2e_wait_for "INVIO - Lascia"
   e2e_keys Enter
@@ -200,6 +200,30 @@ e2e_pass_tables_after_nodes() {
   e2e_wait_for "INVIO - Lascia"
   e2e_keys Enter
   e2e_next "MOM.D'INERZIA" "COST.DI SOTTOFONDO"
+}
+
+# e2e_pass_tables_after_nodes: the same, and the members left as they are; the
+# member list is left behind when it returns.
+e2e_pass_tables_after_nodes() {
+  e2e_pass_tables_to_members
   e2e_wait_for "INVIO - Lascia"
+  e2e_keys Enter
+}
+
+# e2e_pass_load_cases COUNT: Enter at both lists of load cases 1 to COUNT, then
+# at the load-case menu, which writes the file.
+e2e_pass_load_cases() {
+  local loadCase
+  for ((loadCase = 1; loadCase <= $1; loadCase++)); do
+    e2e_wait_for " SCHEMA DI CARICO  $loadCase "
+    e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
+    e2e_wait_for "INVIO - Lascia"
+    e2e_keys Enter
+    e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
+    e2e_wait_for "INVIO - Lascia"
+    e2e_keys Enter
+    e2e_wait_gone "CARICHI DISTRIBUITI SULLE ASTE"
+  done
+  e2e_wait_for "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
   e2e_keys Enter
 }

@@ -27,18 +27,7 @@ e2e_keys Enter
 
 # Enter through every other table and both load cases.
 e2e_pass_tables_after_nodes
-for loadCase in 1 2; do
-  e2e_wait_for " SCHEMA DI CARICO  $loadCase "
-  e2e_wait_for "CARICHI CONCENTRATI SUI NODI"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_next "CARICHI CONCENTRATI SUI NODI" "CARICHI DISTRIBUITI SULLE ASTE"
-  e2e_wait_for "INVIO - Lascia"
-  e2e_keys Enter
-  e2e_wait_gone "CARICHI DISTRIBUITI SULLE ASTE"
-done
-e2e_wait_for "Si vuole Aggiungere,Eliminare o Modificare uno schema di carico ?"
-e2e_keys Enter
+e2e_pass_load_cases 2
 
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "the program ended with status $status"
@@ -88,6 +77,7 @@ e2e_type N
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "the wizard ended with status $status"
 e2e_wait_for " CONTROLLARE CON UN EDITOR IL FILE CREATO"
+e2e_wait_for "creato PROVA.QDX: la parte del telaio e 1 schema di carico"
 e2e_wait_for "PROVA.QDX:9: avviso: il nodo 2 non è collegato da nessuna asta"
 e2e_wait_for "PROVA.QDX:17: errore: l'asta 1 collega il nodo 3, ma i nodi sono 2"
 echo "PASS: findings after the wizard"
@@ -109,5 +99,5 @@ grep -qxF "WINKLER.QDX: 1 errore, nessun avviso" "$E2E_WORK/out" || e2e_fail "su
 
 status=$(check_status MANCA.QDX)
 [[ $status == 2 ]] || e2e_fail "--check on a missing file gave status $status"
-grep -qF "MANCA.QDX: File non trovato" "$E2E_WORK/err" || e2e_fail "refusal: $(cat "$E2E_WORK/err")"
+grep -qF "MANCA.QDX: errore: File non trovato" "$E2E_WORK/err" || e2e_fail "refusal: $(cat "$E2E_WORK/err")"
 echo "PASS: --check exit status"

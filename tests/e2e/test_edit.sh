@@ -82,6 +82,7 @@ e2e_keys Enter
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "the program ended with status $status"
 e2e_wait_for " CONTROLLARE CON UN EDITOR IL FILE CREATO "
+e2e_wait_for "salvato WINKLER.QDX"
 
 expected="$E2E_WORK/expected.QDX"
 awk 'NR == 10 { print "0.5\r"; next } NR == 44 { print " 15 \r"; next } { print }' "$original" >"$expected"

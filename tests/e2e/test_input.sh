@@ -82,7 +82,7 @@ e2e_type 1
 e2e_keys Enter
 status=$(e2e_wait_exit)
 [[ $status == 1 ]] || e2e_fail "the damaged file ended the run with status $status, not 1"
-e2e_wait_for "Il file $shown non è un file di dati valido: numero di nodi negativ"
+e2e_wait_for "$shown:2: errore: il numero di nodi è negativo"
 e2e_wait_for "Lettura del file $shown interrotta: il file non è stato modificato."
 e2e_expect_harmless_output "$recording"
 [[ $(ls -A "$run_dir") == "$hostile" ]] || e2e_fail "the directory changed: $(ls -A "$run_dir" | cat -A)"
@@ -99,7 +99,7 @@ e2e_record "$recording"
 e2e_release
 status=$(e2e_wait_exit)
 [[ $status == 2 ]] || e2e_fail "the refused argument ended the run with status $status, not 2"
-e2e_wait_for "qdxedit: l'editor non prende argomenti: ?]0;PWNED??[2J"
+e2e_wait_for "qdxedit: file non trovato: ?]0;PWNED??[2J"
 e2e_wait_for "Uso: qdxedit"
 e2e_expect_harmless_output "$recording"
 echo "PASS: a hostile argument in the refusal of the command line"

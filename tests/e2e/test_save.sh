@@ -1,85 +1,13 @@
 # The save and what it keeps, on a real terminal: a folder the user may not
 # write holding a file the user may write; a symbolic link; a hard link; a
-# read-only file refused before the first screen; a hang-up after a change
-# (the rescue copy holds the edit and opens as a file of its own); the file
+# read-only file refused before the first screen; a hang-up, SIGUSR1 or
+# SIGALRM after a change (the rescue copy holds the edit and opens as a file
+# of its own); the file
 # size limit during the save; a file changed by another program during the
 # edit. Each edit types an X in front of the heading and goes on with Enter.
 source "$(dirname "$0")/lib.sh"
 
-# A small frame in the layout the edit writes back unchanged: 3 nodes, one
-# crossbeam, one section type, 2 members, one load case.
-write_frame() {
-  printf '%s\r\n' "PORTALE DI PROVA" " 3 " " 2 " " 1 " " 1 " \
-    0 0 111 0 3.5 C00 1000 4 3.5 000 " 2 " " 3 " " 0 " 30000 R .3 .5 \
-    1 2 T 1 2 3 W 1 .5 5 " 1 " " 1 " " 2 " " 10 " " 0 " " 0 " " 2 " " 0 " "-5 " >"$1"
-}
-# The same file after the edit: an X in front of the heading.
-edited_bytes() { sed '1s/^/X/' "$1"; }
-
-# Joined rows: a message longer than a row is found whole.
-joined_screen() { e2e_tmux capture-pane -p -J -t e2e; }
-expect_message() {
-  joined_screen | grep -qF -- "$1" || e2e_fail "the message is not on the screen: $1"
-}
-
-# open_edit: from the start screen to the scope prompt, choosing entry 1.
-open_edit() {
-  e2e_wait_for "Premere un tasto per continuare..."
-  e2e_keys Space
-  e2e_wait_for "QUAL' E' LA SCELTA? "
-  e2e_type 1
-  e2e_keys Enter
-}
-
-# change_heading: scope T, an X typed in front of the heading; ends at the node list.
-change_heading() {
-  e2e_wait_for "Gestire Tutto o solo gli Schemi di carico (T/S) "
-  e2e_type T
-  e2e_keys Enter
-  e2e_wait_for "INTESTAZIONE"
-  e2e_type X
-  e2e_keys Enter
-  e2e_wait_for "COSTANTE ELASTICA"
-  e2e_wait_for "INVIO - Lascia"
-}
-
-# enter_until_exit: Enter at every screen until the program has ended. Every
-# wait of the edit takes Enter as "go on", so a key sent early waits its turn.
-enter_until_exit() {
-  local deadline=$((SECONDS + E2E_TIMEOUT)) screen
-  while ((SECONDS < deadline)); do
-    screen=$(e2e_screen)
-    grep -qF "[exit " <<<"$screen" && return 0
-    e2e_keys Enter
-    e2e_wait_screen_change "$screen" 5 || e2e_fail "the screen did not change after Enter"
-  done
-  e2e_fail "the edit never ended"
-}
-
-# expect_only ENTRIES DIR: DIR holds exactly ENTRIES (names, sorted, blank-separated).
-expect_only() {
-  local held
-  held=$(ls -A "$2" | LC_ALL=C sort | paste -sd ' ')
-  [[ $held == "$1" ]] || e2e_fail "$2 holds: $held (expected: $1)"
-}
-
-expect_bytes() {  # FILE EXPECTED-FILE
-  cmp -s "$1" "$2" || {
-    diff <(cat -A "$2") <(cat -A "$1") >&2 || true
-    e2e_fail "$1 does not hold the expected bytes"
-  }
-}
-
-inode() { stat -c %i "$1"; }
-
-# The superuser may write into any folder, so the folder test runs the program
-# as the unprivileged user nobody then; anyone else runs it as themself.
-if [[ $(id -u) == 0 ]]; then
-  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
-  chmod 0755 "$E2E_WORK"
-else
-  as_user=""
-fi
+source "$(dirname "$0")/save_helpers.sh"
 
 # --- a folder the user may not write, a file the user may write ---
 folder="$E2E_WORK/cartella"
@@ -162,23 +90,28 @@ expect_bytes "$run/PORTALE.QDX" "$E2E_WORK/original.QDX"
 expect_only "PORTALE.QDX" "$run"
 echo "PASS: read-only file refused"
 
-# --- a hang-up after a change: the rescue copy holds the edit ---
-run="$E2E_WORK/hangup"
-mkdir -p "$run"
-write_frame "$run/PORTALE.QDX"
-cp "$run/PORTALE.QDX" "$E2E_WORK/original.QDX"
-edited_bytes "$run/PORTALE.QDX" >"$E2E_WORK/expected.QDX"
-e2e_start "$run"
-open_edit
-change_heading
-kill -HUP "$(e2e_program_pid)"
-status=$(e2e_wait_exit)
-[[ $status == 129 ]] || e2e_fail "SIGHUP ended the program with status $status"
-expect_message "Le modifiche sono state salvate nel file di riserva PORTALE.QDX.save"
-e2e_expect_terminal_restored
-expect_bytes "$run/PORTALE.QDX" "$E2E_WORK/original.QDX"
-expect_bytes "$run/PORTALE.QDX.save" "$E2E_WORK/expected.QDX"
-expect_only "PORTALE.QDX PORTALE.QDX.save" "$run"
+# --- a hang-up, or any other signal that ends a process, after a change:
+# the rescue copy holds the edit, the terminal is given back ---
+for signal_and_status in HUP:129 USR1:138 ALRM:142; do
+  signal=${signal_and_status%:*}
+  run="$E2E_WORK/signal-$signal"
+  mkdir -p "$run"
+  write_frame "$run/PORTALE.QDX"
+  cp "$run/PORTALE.QDX" "$E2E_WORK/original.QDX"
+  edited_bytes "$run/PORTALE.QDX" >"$E2E_WORK/expected.QDX"
+  e2e_start "$run"
+  open_edit
+  change_heading
+  kill -"$signal" "$(e2e_program_pid)"
+  status=$(e2e_wait_exit)
+  [[ $status == "${signal_and_status#*:}" ]] || e2e_fail "SIG$signal ended the program with status $status"
+  expect_message "Le modifiche sono state salvate nel file di riserva PORTALE.QDX.save"
+  e2e_expect_terminal_restored
+  expect_bytes "$run/PORTALE.QDX" "$E2E_WORK/original.QDX"
+  expect_bytes "$run/PORTALE.QDX.save" "$E2E_WORK/expected.QDX"
+  expect_only "PORTALE.QDX PORTALE.QDX.save" "$run"
+  echo "PASS: SIG$signal after a change"
+done
 # The rescue copy, named as an input data file, opens and saves back unchanged.
 reopen="$E2E_WORK/reopen"
 mkdir -p "$reopen"
@@ -193,7 +126,7 @@ e2e_wait_for "XPORTALE DI PROVA"
 enter_until_exit
 [[ $(e2e_wait_exit) == 0 ]] || e2e_fail "the rescue copy did not open and save as a file"
 expect_bytes "$reopen/RISERVA.QDX" "$E2E_WORK/expected.QDX"
-echo "PASS: hang-up after a change"
+echo "PASS: the rescue copy opens as a file"
 
 # --- the file size limit during the save: the message, and no temporary file ---
 run="$E2E_WORK/limit"

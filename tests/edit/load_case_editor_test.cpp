@@ -69,6 +69,7 @@ TEST_F(LoadCaseEditorTest, ANumberThatNamesNoCaseDeletesNothing) {
   }
 }
 
+// The refusal stands in white on red, the prompt under it in black on cyan.
 TEST_F(LoadCaseEditorTest, TheOnlyCaseIsNotDeleted) {
   RecordTable<LoadCase> one;
   one.Append(CaseOf({{1, 10, 0, 0}}, {}));
@@ -77,12 +78,39 @@ TEST_F(LoadCaseEditorTest, TheOnlyCaseIsNotDeleted) {
   Edit("E");
 
   const Frame& screen = run.ScreenBefore(notice);
-  EXPECT_NE(RowText(screen, 12).find("L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO"), std::string::npos)
-      << ScreenDump(screen);
+  const std::string text = " L'UNICO SCHEMA DI CARICO NON PUO' ESSERE CANCELLATO ";
+  const std::size_t at = RowText(screen, 12).find(text);
+  ASSERT_NE(at, std::string::npos) << ScreenDump(screen);
+  const int first = static_cast<int>(at) + 1;
+  const int last = first + static_cast<int>(text.size()) - 1;
+  for (const int column : {first, last}) {
+    EXPECT_EQ(screen.at(12, column).foreground(), 15) << "column " << column;
+    EXPECT_EQ(screen.at(12, column).background(), 4) << "column " << column;
+  }
+  EXPECT_EQ(screen.at(12, first - 1).background(), 3);
+  EXPECT_EQ(screen.at(12, last + 1).background(), 3);
+  const std::size_t prompt = RowText(screen, 14).find("Premere un tasto per continuare");
+  ASSERT_NE(prompt, std::string::npos);
+  EXPECT_EQ(screen.at(14, static_cast<int>(prompt) + 1).foreground(), 0);
+  EXPECT_EQ(screen.at(14, static_cast<int>(prompt) + 1).background(), 3);
   EXPECT_FALSE(ScreenShows(screen, "NUMERO DELLO SCHEMA"));
   EXPECT_EQ(cases, one);
   EXPECT_EQ(run.console.foreground(), 0);
   EXPECT_EQ(run.console.background(), 3);
+}
+
+// With a single case, that case is the source a copy can come from.
+TEST_F(LoadCaseEditorTest, TheOnlyCaseCanBeCopied) {
+  RecordTable<LoadCase> one;
+  one.Append(CaseOf({{1, 10, 0, 0}}, {{1, 0, -5}}));
+  cases = one;
+  run.Type("S1\r");
+  run.Type("S1\r");
+  Edit("A");
+
+  ASSERT_EQ(cases.count(), 2);
+  EXPECT_EQ(cases[1], one[1]);
+  EXPECT_EQ(cases[2], one[1]);
 }
 
 TEST_F(LoadCaseEditorTest, CopyingCaseOneForBothKinds) {

@@ -40,8 +40,8 @@ enum class RunEnd { closed, keysRanOut, fatalError, signalled };
 // first screen. No other file may end a run with a message.
 inline const std::map<std::string, std::string>& SeededRefusals() {
   static const std::map<std::string, std::string> refusals{
-      {"NULLI.QDX", "Il file NULLI.QDX non è un file di dati valido: carattere di controllo alla riga 26"},
-      {"MISTO.QDX", "Il file MISTO.QDX non è un file di dati valido: fine riga diversa dalle precedenti alla riga 6"},
+      {"NULLI.QDX", "NULLI.QDX:26: errore: la riga 26 contiene un carattere di controllo, che un file di dati non ha"},
+      {"MISTO.QDX", "MISTO.QDX:6: errore: la riga 6 finisce in un altro modo delle precedenti (CR LF o solo LF)"},
       {"SOLA.QDX", "Il file SOLA.QDX non può essere modificato (è di sola lettura): il file non è stato cambiato"},
   };
   return refusals;

@@ -28,7 +28,10 @@ std::string RefusalOf(const std::string& bytes) {
   return "(no FatalError)";
 }
 
-const std::string kInvalid = "Il file PROVA.QDX non è un file di dati valido: ";
+// The refusal of PROVA.QDX at `line`.
+std::string RefusedAt(int line, const std::string& words) {
+  return "PROVA.QDX:" + std::to_string(line) + ": errore: " + words;
+}
 
 // Line numbers (from 0) in SampleFrameLines().
 constexpr std::size_t kHeadingLine = 0;
@@ -132,9 +135,10 @@ TEST(InputDataIntegrity, ControlBytesAreRefusedNamingTheirLine) {
   for (const auto& c : cases) {
     std::vector<std::string> lines = SampleFrameLines();
     lines.at(c.line) = c.text;
+    const int line = static_cast<int>(c.line) + 1;
     EXPECT_EQ(RefusalOf(FileOf(lines)),
-              kInvalid + "carattere di controllo alla riga " + std::to_string(c.line + 1))
-        << c.line;
+              RefusedAt(line, "la riga " + std::to_string(line) +
+                                  " contiene un carattere di controllo, che un file di dati non ha"));
   }
   std::vector<std::string> lines = SampleFrameLines();
   lines[kHeadingLine] = "TELAIO\tDI PROVA";
@@ -182,10 +186,10 @@ TEST(InputDataIntegrity, MixedLineEndsAreRefusedNamingTheFirstOddLine) {
   // Blank lines at the end are lines too.
   const std::string closingLf = crLf + "\t\n";
 
-  EXPECT_EQ(RefusalOf(oneLf), kInvalid + "fine riga diversa dalle precedenti alla riga 8");
-  EXPECT_EQ(RefusalOf(oneCrLf), kInvalid + "fine riga diversa dalle precedenti alla riga 12");
-  EXPECT_EQ(RefusalOf(loneCr), kInvalid + "fine riga diversa dalle precedenti alla riga 3");
-  EXPECT_EQ(RefusalOf(closingLf), kInvalid + "fine riga diversa dalle precedenti alla riga 53");
+  EXPECT_EQ(RefusalOf(oneLf), RefusedAt(8, "la riga 8 finisce in un altro modo delle precedenti (CR LF o solo LF)"));
+  EXPECT_EQ(RefusalOf(oneCrLf), RefusedAt(12, "la riga 12 finisce in un altro modo delle precedenti (CR LF o solo LF)"));
+  EXPECT_EQ(RefusalOf(loneCr), RefusedAt(3, "la riga 3 finisce in un altro modo delle precedenti (CR LF o solo LF)"));
+  EXPECT_EQ(RefusalOf(closingLf), RefusedAt(53, "la riga 53 finisce in un altro modo delle precedenti (CR LF o solo LF)"));
 }
 
 // A FIFO without a writer, a device or a directory in place of the file is
@@ -201,7 +205,7 @@ TEST(InputDataIntegrity, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     } catch (const FatalError& error) {
       message = error.what();
     }
-    EXPECT_EQ(message, "Il file " + name + " non è un file ordinario: non può essere letto");
+    EXPECT_EQ(message, name + ": errore: il file non è un file ordinario: non può essere letto");
   }
 }
 

@@ -63,33 +63,39 @@ TEST(RescueCopy, LinkUnderTheRescueNameIsNotFollowed) {
 }
 
 // The folder of the file may not be written (as nobody when the tests run as
-// root, who could write anyway): the copy goes to the home folder; with no
-// place to write, the note says that the changes are lost.
-TEST(RescueCopy, GoesToTheHomeFolderWhenTheFileFolderMayNotBeWritten) {
+// root, who could write anyway): the copy goes to the home folder; when that
+// may not be written either (nobody's home does not exist), to the folder of
+// temporary files, $TMPDIR, and without one to /tmp.
+TEST(RescueCopy, GoesToTheHomeThenTheTemporaryFolderWhenTheFileFolderMayNotBeWritten) {
   const ScopedTempDir directory;
   fs::permissions(directory.path(), fs::perms::all, fs::perm_options::replace);
-  fs::create_directory("cartella");
-  fs::create_directory("casa");
+  for (const char* folder : {"cartella", "casa", "temporanei", "chiusa"}) fs::create_directory(folder);
   fs::permissions("casa", fs::perms::all, fs::perm_options::replace);
+  fs::permissions("temporanei", fs::perms::all, fs::perm_options::replace);
   fs::permissions("cartella", fs::perms(0555), fs::perm_options::replace);
+  fs::permissions("chiusa", fs::perms(0555), fs::perm_options::replace);
   const std::string home = fs::absolute("casa").string();
-  const std::string closedHome = fs::absolute("cartella").string();
+  const std::string temporary = fs::absolute("temporanei").string();
+  const std::string closed = fs::absolute("chiusa").string();
+  const auto rescueWith = [&](const std::string& homeFolder, const std::string& temporaryFolder) {
+    return RunUnprivileged([&] {
+      ::setenv("HOME", homeFolder.c_str(), 1);
+      ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
+      return WriteRescueCopy("cartella/PROVA.QDX", kEdited).note;
+    });
+  };
+  const std::string kNote = "Le modifiche sono state salvate nel file di riserva ";
 
-  const ChildOutcome toHome = RunUnprivileged([&] {
-    ::setenv("HOME", home.c_str(), 1);
-    return WriteRescueCopy("cartella/PROVA.QDX", kEdited).note;
-  });
-  const ChildOutcome nowhere = RunUnprivileged([&] {
-    ::setenv("HOME", closedHome.c_str(), 1);
-    return WriteRescueCopy("cartella/PROVA.QDX", kEdited).note;
-  });
-  fs::permissions("cartella", fs::perms(0755), fs::perm_options::replace);
-
-  EXPECT_EQ(toHome.text, "Le modifiche sono state salvate nel file di riserva " + home + "/PROVA.QDX.save");
+  EXPECT_EQ(rescueWith(home, temporary).text, kNote + home + "/PROVA.QDX.save");
   EXPECT_EQ(ReadFileBytes(home + "/PROVA.QDX.save"), kEdited);
-  EXPECT_EQ(nowhere.text,
-            "Non è stato possibile scrivere una copia di riserva delle modifiche (permesso negato): "
-            "le modifiche sono andate perse");
+  EXPECT_EQ(rescueWith(closed, temporary).text, kNote + temporary + "/PROVA.QDX.save");
+  EXPECT_EQ(ReadFileBytes(temporary + "/PROVA.QDX.save"), kEdited);
+  const std::string inTmp = rescueWith(closed, closed).text;
+  ASSERT_EQ(inTmp.substr(0, kNote.size() + 19), kNote + "/tmp/PROVA.QDX.save") << inTmp;
+  const std::string copyInTmp = inTmp.substr(kNote.size());
+  EXPECT_EQ(ReadFileBytes(copyInTmp), kEdited);
+  fs::remove(copyInTmp);
+  fs::permissions("cartella", fs::perms(0755), fs::perm_options::replace);
   EXPECT_TRUE(fs::is_empty("cartella"));
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 
 #include "console/fatal_error.h"
 #include "model/input_data_file.h"
+#include "model/interrupted_save.h"
 #include "model/safe_save.h"
 #include "sample_frames.h"
 #include "support/child_process.h"
@@ -85,6 +87,19 @@ TEST(SafeSave, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(ReadFileBytes(kFileName), SampleFrameFile());
     EXPECT_EQ(ModeOf(kFileName), mode) << std::oct << mode;
     EXPECT_EQ(EntryCount(directory.path()), 1) << "a temporary file was left behind";
+  }
+}
+
+// The set-user-id, set-group-id and sticky bits are part of the mode kept.
+TEST(SafeSave, KeepsTheSetIdAndStickyBits) {
+  for (const mode_t mode : {04755, 02750, 01644, 07775}) {
+    const ScopedTempDir directory;
+    WriteFileBytes(kFileName, kOldBytes);
+    ASSERT_EQ(::chmod(kFileName, mode), 0);
+    ASSERT_EQ(ModeOf(kFileName), mode) << std::oct << mode;
+    SafeSave(kFileName, "NUOVO\r\n");
+    EXPECT_EQ(ReadFileBytes(kFileName), "NUOVO\r\n");
+    EXPECT_EQ(ModeOf(kFileName), mode) << std::oct << mode;
   }
 }
 
@@ -395,6 +410,15 @@ struct ChangeCase {
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
+void WaitForTheCoarseClockToPass(const timespec& time) {
+  for (;;) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > time.tv_sec || (now.tv_sec == time.tv_sec && now.tv_nsec > time.tv_nsec)) return;
+    std::this_thread::yield();
+  }
+}
+
 class ChangedOnDiskTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedOnDiskTest, FileChangedSinceItWasReadIsLeftAlone) {
@@ -428,6 +452,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(::utimensat(AT_FDCWD, kFileName, times, 0), 0);
                                  },
                                  "ALTRO   CONTENUTO\r\n"},
+                      // cp -p, touch -r: the modification time set back; the
+                      // inode's change time, which no program can set, moved.
+                      // It moves in the steps of the kernel's coarse clock,
+                      // which the test waits out first.
+                      ChangeCase{"RewrittenWithTheSameLengthAndItsTimeSetBack",
+                                 [](const FileIdentity& asRead) {
+                                   WaitForTheCoarseClockToPass(asRead.changed);
+                                   WriteFileBytes(kFileName, "ALTRO   CONTENUTO\r\n");
+                                   const timespec times[2] = {{0, UTIME_OMIT}, asRead.modified};
+                                   ASSERT_EQ(::utimensat(AT_FDCWD, kFileName, times, 0), 0);
+                                 },
+                                 "ALTRO   CONTENUTO\r\n"},
                       ChangeCase{"Lengthened",
                                  [](const FileIdentity& asRead) {
                                    timespec times[2] = {{0, UTIME_OMIT}, asRead.modified};
@@ -443,6 +479,66 @@ INSTANTIATE_TEST_SUITE_P(
                                  "VECCHIO CONTENUTO\r\n"},
                       ChangeCase{"Removed", [](const FileIdentity&) { fs::remove(kFileName); }, nullptr}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// The extended attributes of the user go to the new file; one the folder
+// gives every new file (a default access control list) does not, when the
+// old file did not have it.
+TEST(SafeSave, ExtendedAttributesAreKept) {
+  const ScopedTempDir directory;
+  WriteFileBytes(kFileName, kOldBytes);
+  const std::string note = "telaio di prova";
+  if (::setxattr(kFileName, "user.note", note.data(), note.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system of the temporary folder takes no user attributes";
+  }
+  ::chmod(kFileName, 0640);
+  SafeSave(kFileName, "NUOVO\r\n");
+  char value[64] = {};
+  EXPECT_EQ(::getxattr(kFileName, "user.note", value, sizeof value), static_cast<ssize_t>(note.size()));
+  EXPECT_EQ(std::string(value), note);
+  EXPECT_EQ(ModeOf(kFileName), 0640u);
+  EXPECT_EQ(ReadFileBytes(kFileName), "NUOVO\r\n");
+  EXPECT_EQ(NamesIn(directory.path()), "PROVA.QDX\n");
+}
+
+// A save in place (a hard link) killed while the content is written leaves a
+// file that begins with a zero byte, which the reader refuses, however much
+// of the new content was written (the first byte comes last); its copy of the
+// old content is named once the writer is gone. The child is killed before
+// each of three pieces. (Every system call of the write is killed in turn by
+// the end-to-end test of the save's edges.)
+TEST(SafeSave, SaveInPlaceKilledAfterAnyPieceLeavesOldNewOrRefusedBytes) {
+  const std::string oldBytes = InputDataFileBytes(LargeFrame(2000, "VECCHIO"));
+  const FrameModel newModel = LargeFrame(1000, "NUOVO");
+  const std::string newBytes = InputDataFileBytes(newModel);
+  for (int piece = 0; piece < 3; ++piece) {
+    SCOPED_TRACE(piece);
+    const ScopedTempDir directory;
+    WriteFileBytes(kFileName, oldBytes);
+    fs::create_hard_link(kFileName, "ALTRO");
+    const ChildOutcome killed = RunInChild([&] {
+      int pieces = 0;
+      SafeSave(kFileName, [&](const ByteSink& sink) {
+        const std::string_view bytes = newBytes;
+        const std::size_t third = bytes.size() / 3;
+        for (int at = 0; at < 3; ++at) {
+          if (at == piece) ::raise(SIGKILL);
+          sink(bytes.substr(at * third, at == 2 ? std::string_view::npos : third));
+          ++pieces;
+        }
+      });
+      return std::to_string(pieces);
+    });
+    ASSERT_TRUE(WIFSIGNALED(killed.status));
+    const std::string left = ReadFileBytes(kFileName);
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.front(), '\0');
+    EXPECT_EQ(left.substr(1), (piece == 0 ? oldBytes : newBytes.substr(0, piece * (newBytes.size() / 3)) +
+                                                          oldBytes.substr(piece * (newBytes.size() / 3))).substr(1));
+    EXPECT_THROW(ParseInputDataFile(left, kFileName), FatalError);
+    EXPECT_EQ(CopyLeftByInterruptedSave(kFileName), (fs::canonical(directory.path()) / "PROVA.QDX.bak").string());
+    EXPECT_EQ(ReadFileBytes("PROVA.QDX.bak"), oldBytes);
+  }
+}
 
 // A named temporary file of a writer that is gone (the fallback where a file
 // cannot be unnamed, killed before its rename) is removed by the next save in

@@ -59,3 +59,20 @@ inline std::vector<std::string> SampleFrameLines() {
 }
 
 inline std::string SampleFrameFile() { return FileOf(SampleFrameLines()); }
+
+// Two bays: columns 1-2, 4-3 and 6-5, beams 2-3 and 3-5, a Winkler
+// foundation beam 1-4, the crossbeam 2 3 5; two section types. Case 1 loads
+// node 5 and members 3 and 4; case 2 loads node 2 and member 6.
+inline std::vector<std::string> TwoBayFrameLines() {
+  return {
+      "DUE CAMPATE", " 6 ", " 6 ", " 1 ", " 2 ",
+      "0", "0", "111", "0", "3", "000", "4", "3", "000", "4", "0", "111", "8", "3", "000", "8", "0", "111",
+      " 2 ", " 3 ", " 5 ", " 0 ",
+      "30000",
+      "R", ".3", ".5", "R", ".3", ".6",
+      "1", "2", "T", "1", "4", "3", "T", "1", "2", "3", "T", "2", "3", "5", "T", "2", "6", "5", "T", "1",
+      "1", "4", "W", "1", ".8", "3",
+      " 1 ", " 2 ", " 5 ", " 10 ", " 0 ", " 0 ", " 3 ", " 0 ", "-20 ", " 4 ", " 0 ", "-20 ",
+      " 1 ", " 1 ", " 2 ", " 5 ", " 0 ", " 0 ", " 6 ", " 0 ", "-8 ",
+  };
+}

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 CommandLineResult Parse(std::vector<std::string> words) {
@@ -18,6 +20,7 @@ CommandLineResult Parse(std::vector<std::string> words) {
 TEST(CommandLine, WaysOfUse) {
   EXPECT_EQ(Parse({}).commandLine.mode, RunMode::editor);
   EXPECT_EQ(Parse({"--help"}).commandLine.mode, RunMode::help);
+  EXPECT_EQ(Parse({"-h"}).commandLine.mode, RunMode::help);
   EXPECT_EQ(Parse({"--version"}).commandLine.mode, RunMode::version);
 
   const auto check = Parse({"--check", "A.QDX", "b.qdx"});
@@ -63,6 +66,19 @@ TEST(CommandLine, Refusals) {
     for (const auto& word : words) joined += word + " ";
     EXPECT_NE(Parse(words).error, "") << joined;
   }
+}
+
+// The editor takes one file, which must be there.
+TEST(CommandLine, TheEditorOpensOneExistingFile) {
+  ScopedTempDir directory;
+  WriteFileBytes("A.QDX", "");
+  const auto editor = Parse({"A.QDX"});
+  ASSERT_EQ(editor.error, "");
+  EXPECT_EQ(editor.commandLine.mode, RunMode::editor);
+  EXPECT_EQ(editor.commandLine.files, std::vector<std::string>{"A.QDX"});
+  EXPECT_EQ(Parse({"MANCA.QDX"}).error, "file non trovato: MANCA.QDX");
+  EXPECT_EQ(Parse({"A.QDX", "A.QDX"}).error, "l'editor apre un solo file: A.QDX");
+  EXPECT_EQ(UsageLine().rfind("Uso: qdxedit [FILE.QDX | ", 0), 0U);
 }
 
 TEST(CommandLine, HelpAndVersionTexts) {

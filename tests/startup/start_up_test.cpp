@@ -229,4 +229,23 @@ TEST_F(StartUpFlow, MoreThan38FilesListTheFirst38AndSaySo) {
   EXPECT_EQ(recorded_.editedFiles, std::vector<std::string>{"F38.QDX"});
 }
 
+// qdxedit FILE.QDX: no start screen and no list; the edit finds its colours
+// and the closing reminder follows it.
+TEST_F(StartUpFlow, AFileGivenByNameIsEditedAtOnce) {
+  std::vector<std::string> edited;
+  StartUpActions actions{
+      [](Console&) { FAIL() << "the wizard ran"; },
+      [&](Console& console, const std::string& fileName) {
+        edited.push_back(fileName);
+        EXPECT_EQ(console.foreground(), 0);
+        EXPECT_EQ(console.background(), 3);
+        EXPECT_EQ(ScreenDump(console.frame()).find("QUAL' E' LA SCELTA"), std::string::npos);
+      },
+  };
+  StartUpWithFile(console_, "cartella/A.QDX", actions);
+  EXPECT_EQ(edited, std::vector<std::string>{"cartella/A.QDX"});
+  EXPECT_TRUE(terminal_.framesAtKey().empty()) << "a key was read";
+  EXPECT_TRUE(CellsShow(terminal_.lastFrame(), 12, 19, " CONTROLLARE CON UN EDITOR IL FILE CREATO ", {4, 2, true}));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -79,4 +80,26 @@ TEST(ClosingText, NoCellByteReachesTheTerminalAsAControlCharacter) {
   }
 }
 
+struct EndingLineCase {
+  std::string line;
+  std::string expected;
+};
+
+TEST(ClosingText, TheLinesThatSayHowTheRunEnded) {
+  const std::vector<EndingLineCase> cases = {
+      {SavedLine("PORTAL.QDX"), "salvato PORTAL.QDX\n"},
+      {SavedLine("./PORTAL.QDX"), "salvato PORTAL.QDX\n"},
+      {SavedLine("altrove/PORTAL.QDX"), "salvato altrove/PORTAL.QDX\n"},
+      {SavedLine("A\x1b]2;x\aB.QDX"), "salvato A?]2;x?B.QDX\n"},
+      {UnsavedLine("PORTAL.QDX"), "uscita senza salvare: PORTAL.QDX non è stato modificato\n"},
+      {WizardLine("", false, 0), ""},
+      {WizardLine("NUOVO.QDX", false, 0), "uscita senza salvare: NUOVO.QDX non è stato creato\n"},
+      {WizardLine("NUOVO.QDX", true, 0), "creato NUOVO.QDX: la parte del telaio e nessuno schema di carico\n"},
+      {WizardLine("NUOVO.QDX", true, 1), "creato NUOVO.QDX: la parte del telaio e 1 schema di carico\n"},
+      {WizardLine("NUOVO.QDX", true, 3), "creato NUOVO.QDX: la parte del telaio e 3 schemi di carico\n"},
+  };
+  for (const EndingLineCase& each : cases) EXPECT_EQ(each.line, each.expected);
+}
+
 }  // namespace
+

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/child_process.h"
+#include "wizard/wizard_name.h"
 #include "wizard_run.h"
 
 namespace {
@@ -120,3 +122,17 @@ TEST(NameDialogue, ATypedExtensionIsNotAddedTwice) {
 }
 
 }  // namespace
+
+// A folder the user may not write refuses every name at once, with the reason,
+// before anything else is typed (as nobody when the tests run as root).
+TEST(NameDialogue, AFolderThatMayNotBeWrittenRefusesTheNameWithTheReason) {
+  const ScopedTempDir directory;
+  std::filesystem::permissions(directory.path(), std::filesystem::perms(0555),
+                               std::filesystem::perm_options::replace);
+  const ChildOutcome closed = RunUnprivileged([] { return wizard::NewFileNameRefusal("NUOVO"); });
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
+  const ChildOutcome open = RunUnprivileged([] { return wizard::NewFileNameRefusal("NUOVO"); });
+  EXPECT_EQ(closed.text, "IMPOSSIBILE CREARE IL FILE: PERMESSO NEGATO !");
+  EXPECT_EQ(open.text, "");
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}

@@ -71,6 +71,7 @@ class WholeFrame : public ::testing::Test {
   std::size_t Type(std::string_view text) {
     const std::size_t first = queued_;
     terminal_.Type(text);
+    typed_ += text;
     queued_ += text.size();
     return first;
   }
@@ -116,6 +117,7 @@ class WholeFrame : public ::testing::Test {
   FileWatchingTerminal terminal_{directory_.path() / "TELAIO.QDX"};
   Console console_{terminal_};
   std::size_t queued_ = 0;
+  std::string typed_;
   std::size_t name_ = 0, heading_ = 0, nodeCount_ = 0, node1_ = 0, spring_ = 0, crossbeamCount_ = 0,
               secondCrossbeamNode_ = 0, modulus_ = 0, firstSection_ = 0, base_ = 0, area_ = 0, firstMember_ = 0,
               memberType_ = 0, foundation_ = 0, caseCounts_ = 0, nodalLoad_ = 0, memberLoad_ = 0,
@@ -154,6 +156,35 @@ TEST_F(WholeFrame, CreatesTheFileAfterTheLastMemberAndAppendsEachCaseBeforeTheNo
   EXPECT_EQ(terminal_.ContentAtKey(memberLoad_ + 7), kFramePartBytes);
   EXPECT_EQ(terminal_.ContentAtKey(firstNotice_), kFramePartBytes + kFirstLoadCaseBytes);
   EXPECT_EQ(terminal_.ContentAtKey(secondNotice_), kFramePartBytes + kFirstLoadCaseBytes + kSecondLoadCaseBytes);
+}
+
+// What the record says at each end: a run stopped while the name's frame is
+// typed, one stopped in the second load case, and a whole run.
+TEST_F(WholeFrame, TheRecordSaysWhichPartsWereWritten) {
+  struct Stop {
+    std::size_t keys;  // the keys typed before the stop; all of them: no stop
+    bool framePartWritten;
+    int loadCasesWritten;
+  };
+  TypeWholeFrame();
+  const std::size_t allKeys = queued_;
+  for (const Stop stop : {Stop{foundation_, false, 0}, Stop{secondCase_ + 1, true, 1}, Stop{allKeys, true, 2}}) {
+    SCOPED_TRACE(stop.keys);
+    std::filesystem::remove(directory_.path() / "TELAIO.QDX");
+    ScriptedTerminal terminal;
+    terminal.Type(typed_.substr(0, stop.keys));
+    Console console(terminal);
+    console.SetColours(0, 3, 14);
+    WizardRecord record;
+    if (stop.keys == allKeys) {
+      NewFileWizard(console, record);
+    } else {
+      EXPECT_THROW(NewFileWizard(console, record), ScriptExhausted);
+    }
+    EXPECT_EQ(record.fileName, "TELAIO.QDX");
+    EXPECT_EQ(record.framePartWritten, stop.framePartWritten);
+    EXPECT_EQ(record.loadCasesWritten, stop.loadCasesWritten);
+  }
 }
 
 TEST_F(WholeFrame, FrameScreensStandWhereTheyBelong) {

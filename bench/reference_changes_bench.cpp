@@ -1,0 +1,81 @@
+// What the report after an edit costs on the large frame: the history taken
+// when the file is read, and the search for the references that a node
+// inserted as number 1 (which shifts every node reference) left naming other
+// records, against the frame check that runs after every edit anyway.
+// Run: build-bench/bench/reference_changes_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "check/frame_check.h"
+#include "check/reference_changes.h"
+#include "large_frame.h"
+#include "model/edit_history.h"
+#include "model/input_data_file.h"
+
+namespace {
+
+struct Edited {
+  FrameModel model = LargeFrame();
+  FrameLines lines;
+  EditHistory history;
+  Edited() {
+    model = ParseInputDataFile(InputDataFileBytes(model), "GRANDE.QDX", &lines);
+    history = HistoryOf(model);
+    model.nodes.InsertBehind(0, Node{"0", "0", "111", ""});
+    NoteNodeAction(history, RecordAction::inserted, 1);
+  }
+};
+
+Edited& Frame() {
+  static Edited edited;
+  return edited;
+}
+
+void TakeHistory() { benchmark::DoNotOptimize(HistoryOf(Frame().model)); }
+void FindChanged() { benchmark::DoNotOptimize(FindChangedReferences(Frame().model, Frame().history)); }
+void Check() { benchmark::DoNotOptimize(CheckFrame(Frame().model, Frame().lines)); }
+
+void BM_HistoryOf(benchmark::State& state) {
+  for (auto _ : state) TakeHistory();
+}
+void BM_FindChangedReferences(benchmark::State& state) {
+  for (auto _ : state) FindChanged();
+}
+void BM_CheckFrame(benchmark::State& state) {
+  for (auto _ : state) Check();
+}
+BENCHMARK(BM_HistoryOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindChangedReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckFrame)->Unit(benchmark::kMillisecond);
+
+// The fastest of a few runs, in milliseconds.
+double FastestMilliseconds(const std::function<void()>& run) {
+  constexpr int kRuns = 15;
+  double fastest = 1e300;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    fastest = std::min(fastest, took.count());
+  }
+  return fastest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const double check = FastestMilliseconds(Check);
+  const double history = FastestMilliseconds(TakeHistory);
+  const double changed = FastestMilliseconds(FindChanged);
+  std::printf("check %.2f ms; history %.2f ms (%.3f times the check), changed references %.2f ms (%.3f times)\n",
+              check, history, history / check, changed, changed / check);
+  return 0;
+}

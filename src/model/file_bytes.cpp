@@ -1,0 +1,110 @@
+#include "model/file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "console/fatal_error.h"
+
+namespace {
+
+std::size_t PageSize() {
+  static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// A descriptor for reading the regular file `fileName`. The open never waits
+// (a FIFO without a writer, a device), and anything that is not a regular file
+// is refused before a byte is read.
+int OpenRegularFile(const std::string& fileName) {
+  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw FatalError(kFileNotFound);
+    throw FatalError("il file non può essere aperto in lettura");
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    throw FatalError("il file non è un file ordinario: non può essere letto");
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    throw FatalError("il file non può essere letto");
+  }
+  return descriptor;
+}
+
+// Reads into `buffer` from `used` on until `capacity` bytes are held or the
+// file ends; returns how many bytes it holds then, or -1 on a read error.
+ssize_t FillFrom(int descriptor, char* buffer, std::size_t used, std::size_t capacity) {
+  while (used < capacity) {
+    const ssize_t got = ::read(descriptor, buffer + used, capacity - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(used);
+}
+
+}  // namespace
+
+FileBytes::FileBytes(const std::string& fileName) {
+  const int descriptor = OpenRegularFile(fileName);
+  // One byte more than the file holds, so that reaching its end needs no growth.
+  struct stat status {};
+  std::size_t expected = 0;
+  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) expected = static_cast<std::size_t>(status.st_size);
+  try {
+    Grow(expected + 1);
+  } catch (...) {
+    ::close(descriptor);
+    throw;
+  }
+  ssize_t held = FillFrom(descriptor, data_, 0, capacity_);
+  // A file that grew since it was measured is read on to its end.
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  while (held >= 0 && static_cast<std::size_t>(held) == capacity_) {
+    size_ = capacity_;
+    try {
+      Grow(capacity_ + kChunk);
+    } catch (...) {
+      ::close(descriptor);
+      throw;
+    }
+    held = FillFrom(descriptor, data_, size_, capacity_);
+  }
+  ::close(descriptor);
+  if (held < 0) throw FatalError("il file non può essere letto");
+  size_ = static_cast<std::size_t>(held);
+}
+
+FileBytes::~FileBytes() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+}
+
+void FileBytes::Grow(std::size_t capacity) {
+  const std::size_t page = PageSize();
+  capacity = (capacity + page - 1) / page * page;
+  void* mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  if (data_ != nullptr) {
+    std::memcpy(mapped, data_, size_);
+    ::munmap(data_, capacity_);
+  }
+  data_ = static_cast<char*>(mapped);
+  capacity_ = capacity;
+}
+
+void FileBytes::ReleaseBefore(std::size_t position) {
+  const std::size_t end = position / PageSize() * PageSize();
+  if (end <= released_) return;
+  ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
+  released_ = end;
+}
