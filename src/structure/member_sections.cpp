@@ -21,7 +21,12 @@ double Hermite(const ElementVector& ends, double t, double h) {
 }  // namespace
 
 MemberSections::MemberSections(const MemberElement& element, const ElementVector& ends, double along, double across)
-    : element_(element), along_(along), across_(across) {
+    : length_(element.length),
+      pieceLength_(element.pieceLength()),
+      foundation_(element.foundation),
+      beam_(element.beam),
+      along_(along),
+      across_(across) {
   endForces_ = element.local * ends + element.HeldEndForces(along, across);
   const Eigen::VectorXd nodes = PieceNodeDisplacements(element, ends, along, across);
   const ElementMatrix piece = PieceStiffness(element);
@@ -37,7 +42,7 @@ MemberSections::MemberSections(const MemberElement& element, const ElementVector
 }
 
 const MemberSections::Piece& MemberSections::PieceAt(double x) const {
-  const auto j = static_cast<std::size_t>(std::clamp(static_cast<int>(x / element_.pieceLength()), 0, element_.pieces - 1));
+  const auto j = static_cast<std::size_t>(std::clamp(static_cast<int>(x / pieceLength_), 0, static_cast<int>(pieces_.size()) - 1));
   return pieces_[j];
 }
 
@@ -46,14 +51,14 @@ const MemberSections::Piece& MemberSections::PieceAt(double x) const {
 SectionState MemberSections::At(double x) const {
   const Piece& piece = PieceAt(x);
   const double t = x - piece.start;
-  const double h = element_.pieceLength();
-  const double k = element_.foundation;
+  const double h = pieceLength_;
+  const double k = foundation_;
   const double va = piece.ends(1);
   const double dv = (piece.ends(4) - va) / h;
   const SectionState start = StartOf(piece.forces);
   SectionState s;
   s.x = x;
-  if (x >= element_.length) {  // the second end, as the node holds it
+  if (x >= length_) {  // the second end, as the node holds it
     s.normal = endForces_(3);
     s.shear = -endForces_(4);
     s.moment = endForces_(5);
@@ -65,7 +70,7 @@ SectionState MemberSections::At(double x) const {
   s.moment = start.moment + start.shear * t + across_ * t * t / 2 - k * (va * t * t / 2 + dv * t * t * t / 6);
   if (k == 0) {
     // The Timoshenko beam: θ' = M / EI and v' = θ − V / (G·As).
-    const BeamStiffnesses& beam = element_.beam;
+    const BeamStiffnesses& beam = beam_;
     const double bent = (start.moment * t * t / 2 + start.shear * t * t * t / 6 + across_ * t * t * t * t / 24) / beam.bending;
     const double sheared = beam.shear > 0 ? (start.shear * t + across_ * t * t / 2) / beam.shear : 0;
     s.across = va + piece.ends(2) * t + bent - sheared;
@@ -78,17 +83,17 @@ SectionState MemberSections::At(double x) const {
 // Piece nodes, the member's ends, and where the shear of a piece vanishes.
 std::vector<double> MemberSections::Candidates() const {
   std::vector<double> xs;
-  const double h = element_.pieceLength();
+  const double h = pieceLength_;
   for (const Piece& piece : pieces_) {
     xs.push_back(piece.start);
-    const double slope = across_ - element_.foundation * piece.ends(1);
+    const double slope = across_ - foundation_ * piece.ends(1);
     const double shear = StartOf(piece.forces).shear;
     if (slope != 0) {
       const double t = -shear / slope;
       if (t > 0 && t < h) xs.push_back(piece.start + t);
     }
   }
-  xs.push_back(element_.length);
+  xs.push_back(length_);
   return xs;
 }
 
@@ -108,8 +113,8 @@ double MemberSections::LargestMomentAt() const {
 double MemberSections::LargestAcrossAt() const {
   double best = 0;
   double largest = -1;
-  for (int j = 0; j <= element_.pieces; ++j) {
-    const double x = j == element_.pieces ? element_.length : j * element_.pieceLength();
+  for (int j = 0; j <= static_cast<int>(pieces_.size()); ++j) {
+    const double x = j == static_cast<int>(pieces_.size()) ? length_ : j * pieceLength_;
     const double across = std::abs(At(x).across);
     if (across > largest) {
       largest = across;
@@ -117,4 +122,20 @@ double MemberSections::LargestAcrossAt() const {
     }
   }
   return best;
+}
+
+Eigen::Vector3d MemberSections::SoilResultant() const {
+  Eigen::Vector3d sum = Eigen::Vector3d::Zero();
+  if (foundation_ == 0) return sum;
+  const ElementMatrix soil = LocalFoundationStiffness(pieceLength_, foundation_);
+  for (const Piece& piece : pieces_) {
+    const ElementVector forces = -(soil * piece.ends);
+    for (int end = 0; end < 2; ++end) {
+      const int o = 3 * end;
+      sum(0) += forces(o);
+      sum(1) += forces(o + 1);
+      sum(2) += forces(o + 2) + (piece.start + end * pieceLength_) * forces(o + 1);
+    }
+  }
+  return sum;
 }

@@ -19,7 +19,7 @@ struct SectionState {
 class MemberSections {
  public:
   // `ends`: both ends' displacements in member axes; `along`, `across`: the
-  // uniform load in kN/m along x' and y'. The element must outlive this.
+  // uniform load in kN/m along x' and y'.
   MemberSections(const MemberElement& element, const ElementVector& ends, double along, double across);
 
   // Forces the nodes put on the member at its ends, member axes (x1 y1 r1 x2 y2 r2).
@@ -31,6 +31,9 @@ class MemberSections {
   double LargestMomentAt() const;
   // The same for the largest |displacement across| (a foundation's settlement).
   double LargestAcrossAt() const;
+  // What the foundation puts on the member, summed: forces along x' and y'
+  // (kN) and the moment about the first end (kN·m), member axes.
+  Eigen::Vector3d SoilResultant() const;
 
  private:
   struct Piece {
@@ -41,7 +44,10 @@ class MemberSections {
   const Piece& PieceAt(double x) const;
   std::vector<double> Candidates() const;
 
-  const MemberElement& element_;
+  double length_;
+  double pieceLength_;
+  double foundation_;
+  BeamStiffnesses beam_;
   double along_;
   double across_;
   ElementVector endForces_;
