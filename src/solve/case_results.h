@@ -45,6 +45,7 @@ class CaseResults {
               const Eigen::VectorXd& displacements);
 
   int loadCase() const { return loadCase_; }
+  const NumericFrame& frame() const { return members_->frame(); }
   const NodeValues& displacement(int node) const { return displacements_[static_cast<std::size_t>(node - 1)]; }
   const std::vector<Reaction>& reactions() const { return reactions_; }
   const CaseEquilibrium& equilibrium() const { return equilibrium_; }

@@ -24,6 +24,7 @@ class MemberSections {
 
   // Forces the nodes put on the member at its ends, member axes (x1 y1 r1 x2 y2 r2).
   const ElementVector& endForces() const { return endForces_; }
+  double length() const { return length_; }
   // The section at `x` (0 to the length).
   SectionState At(double x) const;
   // The distance from the first end of the section with the largest |M|
