@@ -170,7 +170,7 @@ std::string HelpText() {
          "Stato di uscita: 0 tutto bene; 1 errori nei telai controllati o errore\n"
          "dell'editor; 2 opzioni errate o file illeggibile.\n"
          "\n"
-         "Esempio: qdxedit --solve PORTALE.QDX --case 1 | less\n";
+         "Esempio: qdxedit --solve PORTAL.QDX --case 1 | less\n";
 }
 
 std::string VersionText() { return std::string("qdxedit ") + QDX_VERSION + "\n"; }
