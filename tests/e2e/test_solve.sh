@@ -72,6 +72,14 @@ if grep -qvE '^[0-9]+,(nodo|asta|equilibrio),|^caso,' "$E2E_WORK/out"; then e2e_
 cut -d, -f1 "$E2E_WORK/out" | sort -u | grep -qx 1 && e2e_fail "--case 2 gave case 1's rows"
 echo "PASS: warnings on standard error"
 
+# In the text the warning stands under its case.
+solve_status "$examples/WINKLER.QDX" >/dev/null
+sed -n '/^SCHEMA DI CARICO 2 DI 2$/,/^SPOSTAMENTI NODALI$/p' "$E2E_WORK/out" | grep -qF "avviso: schema di carico 2: il terreno è in trazione" ||
+  e2e_fail "no tension warning under case 2"
+sed -n '/^SCHEMA DI CARICO 1 DI 2$/,/^SPOSTAMENTI NODALI$/p' "$E2E_WORK/out" | grep -qF "in trazione" &&
+  e2e_fail "a tension warning under case 1"
+echo "PASS: the tension warning under its case"
+
 # A mechanism: the bases of the portal set free.
 tr -d '\r' <"$examples/PORTAL.QDX" | sed 's/^111$/000/' >"$run_dir/LABILE.QDX"
 status=$(cd "$run_dir" && solve_status LABILE.QDX)

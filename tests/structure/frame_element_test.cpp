@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 
 #include "structure/frame_element.h"
+#include "structure/member_element.h"
 
 namespace {
 
@@ -60,6 +61,40 @@ TEST(FrameElement, AFoundationCarriesItsWholeLengthAgainstASettlement) {
   EXPECT_LT((foundation * slide).norm(), 1e-9 * foundation.norm());
   // Each transverse shape costs energy: the rank is 4.
   EXPECT_EQ(Eigen::FullPivLU<ElementMatrix>(foundation).setThreshold(1e-12).rank(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Shear deformation adds PL/(G·As) to the tip of a cantilever; the rotation
+// is the bending's alone.
+TEST(FrameElement, ATimoshenkoCantileverAlsoShears) {
+  const double length = 3;
+  const double shear = 1.25e6;  // kN: G·As
+  const ElementMatrix stiffness = LocalBeamStiffness(length, {kEa, kEi, shear});
+  const Eigen::Matrix3d tip = stiffness.bottomRightCorner<3, 3>();
+  const Eigen::Vector3d displacement = tip.ldlt().solve(Eigen::Vector3d(0, 10, 0));
+  EXPECT_NEAR(displacement(1), 10 * length * length * length / (3 * kEi) + 10 * length / shear, 1e-15);
+  EXPECT_NEAR(displacement(2), 10 * length * length / (2 * kEi), 1e-15);
+}
+
+// A long member on a foundation, cut into pieces and condensed, still costs
+// nothing to slide along itself and resists every other motion.
+TEST(FrameElement, ACondensedFoundationMemberSlidesFreelyAlongItself) {
+  const Point a{0, 0};
+  const Point b{24, 7};  // 25 m across the axes
+  const MemberElement element = MakeMemberElement(a, b, {kEa, kEi, 1.25e6}, 24000);
+  EXPECT_GT(element.pieces, 20);
+  const ElementMatrix stiffness = element.FrameStiffness();
+  EXPECT_TRUE(stiffness.isApprox(stiffness.transpose(), 1e-12));
+  const auto slide = RigidMotion(a, b, 24.0 / 25, 7.0 / 25, 0);
+  EXPECT_LT((stiffness * slide).norm(), 1e-9 * stiffness.norm());
+  EXPECT_EQ(Eigen::FullPivLU<ElementMatrix>(stiffness).setThreshold(1e-12).rank(), 5);
+  // One piece is the beam and its consistent foundation matrix as they are.
+  const MemberElement shortOne = MakeMemberElement({0, 0}, {0.3, 0}, {kEa, kEi, 1.25e6}, 24000);
+  EXPECT_EQ(shortOne.pieces, 1);
+  EXPECT_TRUE(shortOne.local.isApprox(LocalBeamStiffness(0.3, {kEa, kEi, 1.25e6}) + LocalFoundationStiffness(0.3, 24000)));
 }
 
 }  // namespace
