@@ -63,34 +63,12 @@ FrameModel FrameBefore(const FrameModel& model, const FrameLines& lines, int lin
   return before;
 }
 
-// A comma outside quotes splits its value in two, and every value after it
-// is read one place on: each such line is one error, and the findings about
-// moved values are left out, with one note that says how many. Those are the
-// findings from the first comma on, and those before it that a check of the
-// frame as it stands before the comma does not give as well (a finding about
-// the whole frame, drawn from the moved members).
-std::vector<Finding> WithCommasShown(const FrameModel& model, const FrameLines& lines) {
-  std::vector<Finding> findings = CheckFrame(model, lines);
-  if (lines.commaLines.empty()) return findings;
-  const int firstComma = lines.commaLines.front();
-  const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
-  const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
-    return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
-  });
-  const auto leftOut = static_cast<std::size_t>(findings.end() - moved);
-  findings.erase(moved, findings.end());
-  for (const int line : lines.commaLines) findings.push_back({line, FindingLevel::error, CommaLineWords(line)});
-  if (leftOut > 0) findings.push_back({firstComma, FindingLevel::note, ShiftedFindingsWords(leftOut, firstComma)});
-  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  return findings;
-}
-
 FileCheck CheckFile(const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
     const FrameModel model = ReadInputDataFile(fileName, &lines);
-    result.findings = WithCommasShown(model, lines);
+    result.findings = CheckFrameAsRead(model, lines);
   } catch (const InputDataRefusal& refusal) {
     result.refusal = RefusalText(refusal);
   } catch (const std::bad_alloc&) {
@@ -106,7 +84,7 @@ FileCheck CheckContent(std::string_view content, const std::string& fileName) {
   try {
     FrameLines lines;
     const FrameModel model = ParseInputDataFile(content, fileName, &lines);
-    result.findings = WithCommasShown(model, lines);
+    result.findings = CheckFrameAsRead(model, lines);
   } catch (const std::exception& error) {
     result.refusal = error.what();
   }
@@ -129,6 +107,28 @@ bool HasError(const std::vector<Finding>& findings) {
 }
 
 }  // namespace
+
+// A comma outside quotes splits its value in two, and every value after it
+// is read one place on: each such line is one error, and the findings about
+// moved values are left out, with one note that says how many. Those are the
+// findings from the first comma on, and those before it that a check of the
+// frame as it stands before the comma does not give as well (a finding about
+// the whole frame, drawn from the moved members).
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
+  std::vector<Finding> findings = CheckFrame(model, lines);
+  if (lines.commaLines.empty()) return findings;
+  const int firstComma = lines.commaLines.front();
+  const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
+  const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
+  });
+  const auto leftOut = static_cast<std::size_t>(findings.end() - moved);
+  findings.erase(moved, findings.end());
+  for (const int line : lines.commaLines) findings.push_back({line, FindingLevel::error, CommaLineWords(line)});
+  if (leftOut > 0) findings.push_back({firstComma, FindingLevel::note, ShiftedFindingsWords(leftOut, firstComma)});
+  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return findings;
+}
 
 int RunFrameCheck(const std::vector<std::string>& files) {
   int status = 0;

@@ -6,6 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "check/finding.h"
+#include "model/frame_model.h"
+#include "model/value_lines.h"
+
+// CheckFrame of a frame as the reader left it, with each line that holds a
+// comma outside quotes as one error; the findings about the values the comma
+// moved are left out, and one note says how many.
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
+
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.
 int RunFrameCheck(const std::vector<std::string>& files);

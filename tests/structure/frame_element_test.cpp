@@ -4,7 +4,8 @@
 
 #include <Eigen/Dense>
 
-#include "check/frame_element.h"
+#include "structure/frame_element.h"
+#include "structure/member_element.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ Eigen::Matrix<double, 6, 1> RigidMotion(const Point& a, const Point& b, double u
 TEST(FrameElement, ARigidMotionNeedsNoForce) {
   for (const auto& [a, b] :
        {std::pair{Point{0, 0}, Point{4, 0}}, {Point{1, 2}, Point{1, 5}}, {Point{-1, 0.5}, Point{2, 4.5}}}) {
-    const ElementMatrix stiffness = BeamStiffness(a, b, kEa, kEi);
+    const ElementMatrix stiffness = BeamStiffness(a, b, {kEa, kEi, 0});
     EXPECT_TRUE(stiffness.isApprox(stiffness.transpose()));
     for (const auto& motion : {RigidMotion(a, b, 1, 0, 0), RigidMotion(a, b, 0, 1, 0), RigidMotion(a, b, 0, 0, 1)}) {
       EXPECT_LT((stiffness * motion).norm(), 1e-9 * stiffness.norm());
@@ -36,7 +37,7 @@ TEST(FrameElement, ARigidMotionNeedsNoForce) {
 // transverse force and PL/EA under an axial one.
 TEST(FrameElement, ACantileverBendsAndStretchesAsTheBeamTheorySays) {
   const double length = 3;
-  const ElementMatrix stiffness = BeamStiffness({0, 0}, {0, length}, kEa, kEi);
+  const ElementMatrix stiffness = BeamStiffness({0, 0}, {0, length}, {kEa, kEi, 0});
   const Eigen::Matrix3d top = stiffness.bottomRightCorner<3, 3>();
   const Eigen::Vector3d displacement = top.ldlt().solve(Eigen::Vector3d(10, 20, 0));
   EXPECT_NEAR(displacement(0), 10 * length * length * length / (3 * kEi), 1e-12);
@@ -60,6 +61,40 @@ TEST(FrameElement, AFoundationCarriesItsWholeLengthAgainstASettlement) {
   EXPECT_LT((foundation * slide).norm(), 1e-9 * foundation.norm());
   // Each transverse shape costs energy: the rank is 4.
   EXPECT_EQ(Eigen::FullPivLU<ElementMatrix>(foundation).setThreshold(1e-12).rank(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Shear deformation adds PL/(G·As) to the tip of a cantilever; the rotation
+// is the bending's alone.
+TEST(FrameElement, ATimoshenkoCantileverAlsoShears) {
+  const double length = 3;
+  const double shear = 1.25e6;  // kN: G·As
+  const ElementMatrix stiffness = LocalBeamStiffness(length, {kEa, kEi, shear});
+  const Eigen::Matrix3d tip = stiffness.bottomRightCorner<3, 3>();
+  const Eigen::Vector3d displacement = tip.ldlt().solve(Eigen::Vector3d(0, 10, 0));
+  EXPECT_NEAR(displacement(1), 10 * length * length * length / (3 * kEi) + 10 * length / shear, 1e-15);
+  EXPECT_NEAR(displacement(2), 10 * length * length / (2 * kEi), 1e-15);
+}
+
+// A long member on a foundation, cut into pieces and condensed, still costs
+// nothing to slide along itself and resists every other motion.
+TEST(FrameElement, ACondensedFoundationMemberSlidesFreelyAlongItself) {
+  const Point a{0, 0};
+  const Point b{24, 7};  // 25 m across the axes
+  const MemberElement element = MakeMemberElement(a, b, {kEa, kEi, 1.25e6}, 24000);
+  EXPECT_GT(element.pieces, 20);
+  const ElementMatrix stiffness = element.FrameStiffness();
+  EXPECT_TRUE(stiffness.isApprox(stiffness.transpose(), 1e-12));
+  const auto slide = RigidMotion(a, b, 24.0 / 25, 7.0 / 25, 0);
+  EXPECT_LT((stiffness * slide).norm(), 1e-9 * stiffness.norm());
+  EXPECT_EQ(Eigen::FullPivLU<ElementMatrix>(stiffness).setThreshold(1e-12).rank(), 5);
+  // One piece is the beam and its consistent foundation matrix as they are.
+  const MemberElement shortOne = MakeMemberElement({0, 0}, {0.3, 0}, {kEa, kEi, 1.25e6}, 24000);
+  EXPECT_EQ(shortOne.pieces, 1);
+  EXPECT_TRUE(shortOne.local.isApprox(LocalBeamStiffness(0.3, {kEa, kEi, 1.25e6}) + LocalFoundationStiffness(0.3, 24000)));
 }
 
 }  // namespace
