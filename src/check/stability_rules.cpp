@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "check/frame_stiffness.h"
+#include "structure/frame_stiffness.h"
 #include "check/free_motion.h"
 #include "check/rule_support.h"
 
@@ -83,7 +83,7 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   if (model.nodeCount() == 0) return findings;
-  const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(frame);
+  const std::optional<FrameStiffness> stiffness = AssembleFrameStiffness(BuildNumericFrame(frame.model));
   if (!stiffness) {
     findings.push_back(
         WarningAt(lines.elasticModulus,

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef QDX_VERSION
 #define QDX_VERSION "0.0.0"
@@ -12,11 +14,14 @@
 
 namespace {
 
-enum OptionCode { kCheck = 256, kDraw, kCase, kHelp, kVersion };
+enum OptionCode { kCheck = 256, kDraw, kCase, kHelp, kVersion, kSolve, kCsv, kPoisson };
 
 constexpr option kOptions[] = {
     {"check", no_argument, nullptr, kCheck},
     {"draw", no_argument, nullptr, kDraw},
+    {"solve", no_argument, nullptr, kSolve},
+    {"csv", no_argument, nullptr, kCsv},
+    {"poisson", required_argument, nullptr, kPoisson},
     {"case", required_argument, nullptr, kCase},
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, kHelp},
@@ -33,6 +38,13 @@ bool ParseCaseNumber(const char* text, int& number) {
   if (errno != 0 || *end != '\0' || value > INT_MAX) return false;
   number = static_cast<int>(value);
   return true;
+}
+
+// Poisson's ratio: a decimal number above -1 and below 0.5.
+bool ParsePoisson(const char* text, double& ratio) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, ratio);
+  return error == std::errc() && stop == end && ratio > -1 && ratio < 0.5;
 }
 
 CommandLineResult Refused(std::string error) { return {CommandLine{}, std::move(error)}; }
@@ -56,6 +68,7 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
   CommandLine commandLine;
   bool caseGiven = false;
   bool outputGiven = false;
+  bool solveOnly = false;  // --csv, --poisson
   optind = 0;  // a full new scan (GNU), also when parsing more than once
   opterr = 0;  // the messages are the program's own, in Italian
   for (;;) {
@@ -67,6 +80,19 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
         break;
       case kDraw:
         if (!SetMode(commandLine, RunMode::draw)) return Refused("--check e --draw non vanno insieme");
+        break;
+      case kSolve:
+        if (!SetMode(commandLine, RunMode::solve)) return Refused("--solve non va con --check o --draw");
+        break;
+      case kCsv:
+        commandLine.csv = true;
+        solveOnly = true;
+        break;
+      case kPoisson:
+        if (!ParsePoisson(optarg, commandLine.poisson)) {
+          return Refused(std::string("coefficiente di Poisson non valido (tra -1 e 0.5): ") + optarg);
+        }
+        solveOnly = true;
         break;
       case kCase:
         if (!ParseCaseNumber(optarg, commandLine.loadCase)) {
@@ -90,8 +116,11 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
   }
   for (int i = optind; i < argc; ++i) commandLine.files.emplace_back(argv[i]);
 
-  if ((caseGiven || outputGiven) && commandLine.mode != RunMode::draw) {
-    return Refused("--case e -o valgono solo con --draw");
+  if (commandLine.mode == RunMode::solve && commandLine.loadCase == 0) return Refused("--solve vuole --case da 1 in su");
+  commandLine.loadCaseGiven = caseGiven;
+  if (solveOnly && commandLine.mode != RunMode::solve) return Refused("--csv e --poisson valgono solo con --solve");
+  if ((caseGiven || outputGiven) && commandLine.mode != RunMode::draw && commandLine.mode != RunMode::solve) {
+    return Refused("--case e -o valgono solo con --draw e --solve");
   }
   switch (commandLine.mode) {
     case RunMode::editor:
@@ -103,6 +132,9 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
     case RunMode::draw:
       if (commandLine.files.size() != 1) return Refused("--draw vuole un solo file .QDX");
       break;
+    case RunMode::solve:
+      if (commandLine.files.size() != 1) return Refused("--solve vuole un solo file .QDX");
+      break;
     case RunMode::help:
     case RunMode::version:
       break;
@@ -111,7 +143,8 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
 }
 
 std::string UsageLine() {
-  return "Uso: qdxedit [--check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] | --help | --version]\n";
+  return "Uso: qdxedit [--check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] |\n"
+         "              --solve FILE.QDX [--case N] [--csv] [--poisson NU] [-o OUT] | --help | --version]\n";
 }
 
 std::string HelpText() {
@@ -126,11 +159,18 @@ std::string HelpText() {
          "  --draw FILE.QDX       disegna il telaio come immagine SVG\n"
          "      --case N          con --draw: i carichi dello schema N (0: nessuno; 1 se manca)\n"
          "  -o, --output OUT.svg  con --draw: il file da scrivere (- o assente: l'uscita standard)\n"
+         "  --solve FILE.QDX      analisi lineare di anteprima: spostamenti, reazioni e\n"
+         "                        sollecitazioni di ogni schema di carico (--case N: solo lo N)\n"
+         "      --csv             con --solve: una tabella CSV invece del rapporto di testo\n"
+         "      --poisson NU      con --solve: il coefficiente di Poisson per G (0.2 se manca)\n"
+         "  -o, --output OUT      con --solve: il file del rapporto (- o assente: l'uscita standard)\n"
          "  --help                mostra questo aiuto ed esce\n"
          "  --version             mostra la versione ed esce\n"
          "\n"
          "Stato di uscita: 0 tutto bene; 1 errori nei telai controllati o errore\n"
-         "dell'editor; 2 opzioni errate o file illeggibile.\n";
+         "dell'editor; 2 opzioni errate o file illeggibile.\n"
+         "\n"
+         "Esempio: qdxedit --solve PORTALE.QDX --case 1 | less\n";
 }
 
 std::string VersionText() { return std::string("qdxedit ") + QDX_VERSION + "\n"; }

@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
-enum class RunMode { editor, check, draw, help, version };
+enum class RunMode { editor, check, draw, solve, help, version };
 
 struct CommandLine {
   RunMode mode = RunMode::editor;
   std::vector<std::string> files;  // --check: one or more; --draw: exactly one
   int loadCase = 1;                // --draw --case N; 0 draws no loads
   std::string output = "-";        // --draw -o OUT.svg; "-" is standard output
+  // --solve: --case N given (else every case), --csv, --poisson NU; -o OUT as for --draw.
+  bool loadCaseGiven = false;
+  bool csv = false;
+  double poisson = 0.2;
 };
 
 struct CommandLineResult {

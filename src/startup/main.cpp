@@ -1,7 +1,7 @@
 // The program: without options the start-up dialogue on the real terminal.
 // Every way out gives the terminal back; what the last screen said (the
 // closing reminder) or the message of a fatal error stays on the normal
-// screen. The options (check, drawing, help, version) never start the terminal.
+// screen. The options (check, drawing, analysis, help, version) never start the terminal.
 #include <unistd.h>
 
 #include <clocale>
@@ -15,6 +15,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
+#include "solve/solve_command.h"
 #include "startup/command_line.h"
 #include "startup/start_up.h"
 #include "terminal/closing_text.h"
@@ -100,6 +101,10 @@ int main(int argc, char* argv[]) {
       return RunFrameCheck(commandLine.files);
     case RunMode::draw:
       return RunFrameDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
+    case RunMode::solve:
+      return RunFrameSolve({commandLine.files.front(),
+                            commandLine.loadCaseGiven ? std::optional<int>(commandLine.loadCase) : std::nullopt,
+                            commandLine.csv, commandLine.poisson, commandLine.output});
     case RunMode::editor:
       break;
   }

@@ -52,7 +52,10 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   if (numeric.kind == MemberKind::winkler) {
     const std::optional<double> width = PositiveValue(member.foundationWidth);
     const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);
-    if (width && subgrade) numeric.foundationModulus = *width * *subgrade * kNewtonPerCubicCentimetre;
+    if (width && subgrade) {
+      numeric.foundationModulus = *width * *subgrade * kNewtonPerCubicCentimetre;
+      numeric.subgradeModulus = *subgrade * kNewtonPerCubicCentimetre;
+    }
   }
   return numeric;
 }

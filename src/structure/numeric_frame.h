@@ -69,6 +69,7 @@ struct NumericMember {
   // kN/m per metre: for a "W" member whose width and subgrade modulus are
   // positive numbers.
   std::optional<double> foundationModulus;
+  std::optional<double> subgradeModulus;  // kN/m³, with the foundation modulus
 };
 
 struct NumericCrossbeam {

@@ -1,10 +1,7 @@
-#include "check/frame_unknowns.h"
+#include "structure/frame_unknowns.h"
 
 #include <numeric>
 #include <optional>
-
-#include "check/rule_support.h"
-#include "check/value_rules.h"
 
 namespace {
 
@@ -34,43 +31,38 @@ class NodeSets {
   std::vector<int> parent_;
 };
 
-NodeSets CrossbeamSets(const FrameModel& model) {
-  NodeSets sets(model.nodeCount());
-  for (const Crossbeam& crossbeam : model.crossbeams) {
-    std::optional<int> first;
-    for (const float number : CrossbeamNodes(crossbeam)) {
-      const std::optional<int> node = ReferencedRecord(number, model.nodeCount());
-      if (!node) continue;
-      if (first) sets.Join(*first, *node);
-      first = first ? first : node;
-    }
+NodeSets CrossbeamSets(const NumericFrame& frame) {
+  NodeSets sets(frame.nodeCount());
+  for (const NumericCrossbeam& crossbeam : frame.crossbeams) {
+    for (std::size_t k = 1; k < crossbeam.nodes.size(); ++k) sets.Join(crossbeam.nodes.front(), crossbeam.nodes[k]);
   }
   return sets;
 }
 
-bool IsFixed(const Node& node, int position) {
-  return static_cast<std::size_t>(position) < node.restraint.size() &&
-         node.restraint[static_cast<std::size_t>(position)] == '1';
+bool IsFixed(const NumericNode& node, Direction direction) {
+  return node.restraint && node.restraint->at(direction) == Hold::fixed;
 }
 
 }  // namespace
 
-FrameUnknowns NumberUnknowns(const FrameModel& model) {
-  const int nodeCount = model.nodeCount();
-  NodeSets sets = CrossbeamSets(model);
+FrameUnknowns NumberUnknowns(const NumericFrame& frame) {
+  const int nodeCount = frame.nodeCount();
+  NodeSets sets = CrossbeamSets(frame);
+  FrameUnknowns unknowns;
+  unknowns.setOf.resize(static_cast<std::size_t>(nodeCount));
   // A set's horizontal position is fixed when any of its nodes fixes it.
   std::vector<bool> setFixed(static_cast<std::size_t>(nodeCount) + 1, false);
   for (int i = 1; i <= nodeCount; ++i) {
-    if (IsFixed(model.nodes[i], 0)) setFixed[static_cast<std::size_t>(sets.Find(i))] = true;
+    unknowns.setOf[static_cast<std::size_t>(i - 1)] = sets.Find(i);
+    if (IsFixed(frame.node(i), Direction::x)) setFixed[static_cast<std::size_t>(sets.Find(i))] = true;
   }
-  FrameUnknowns unknowns;
   unknowns.ofNode.assign(static_cast<std::size_t>(nodeCount),
                          {FrameUnknowns::kFixed, FrameUnknowns::kFixed, FrameUnknowns::kFixed});
   for (int i = 1; i <= nodeCount; ++i) {
-    const Node& node = model.nodes[i];
-    if (!IsRestraintCode(node.restraint)) unknowns.leftOut = true;
+    const NumericNode& node = frame.node(i);
+    if (!node.restraint) unknowns.leftOut = true;
     auto& slots = unknowns.ofNode[static_cast<std::size_t>(i - 1)];
-    const int set = sets.Find(i);
+    const int set = unknowns.set(i);
     if (set != i) {
       slots[0] = unknowns.of(set, Direction::x);  // the set's unknown, numbered at its lowest node
     } else if (!setFixed[static_cast<std::size_t>(set)]) {
@@ -78,9 +70,8 @@ FrameUnknowns NumberUnknowns(const FrameModel& model) {
       unknowns.owners.push_back({i, Direction::x});
     }
     for (const Direction direction : {Direction::y, Direction::rotation}) {
-      const int position = static_cast<int>(direction);
-      if (IsFixed(node, position)) continue;
-      slots[static_cast<std::size_t>(position)] = unknowns.count();
+      if (IsFixed(node, direction)) continue;
+      slots[static_cast<std::size_t>(direction)] = unknowns.count();
       unknowns.owners.push_back({i, direction});
     }
   }

@@ -4,7 +4,7 @@
 
 #include <Eigen/Dense>
 
-#include "check/frame_element.h"
+#include "structure/frame_element.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ Eigen::Matrix<double, 6, 1> RigidMotion(const Point& a, const Point& b, double u
 TEST(FrameElement, ARigidMotionNeedsNoForce) {
   for (const auto& [a, b] :
        {std::pair{Point{0, 0}, Point{4, 0}}, {Point{1, 2}, Point{1, 5}}, {Point{-1, 0.5}, Point{2, 4.5}}}) {
-    const ElementMatrix stiffness = BeamStiffness(a, b, kEa, kEi);
+    const ElementMatrix stiffness = BeamStiffness(a, b, {kEa, kEi, 0});
     EXPECT_TRUE(stiffness.isApprox(stiffness.transpose()));
     for (const auto& motion : {RigidMotion(a, b, 1, 0, 0), RigidMotion(a, b, 0, 1, 0), RigidMotion(a, b, 0, 0, 1)}) {
       EXPECT_LT((stiffness * motion).norm(), 1e-9 * stiffness.norm());
@@ -36,7 +36,7 @@ TEST(FrameElement, ARigidMotionNeedsNoForce) {
 // transverse force and PL/EA under an axial one.
 TEST(FrameElement, ACantileverBendsAndStretchesAsTheBeamTheorySays) {
   const double length = 3;
-  const ElementMatrix stiffness = BeamStiffness({0, 0}, {0, length}, kEa, kEi);
+  const ElementMatrix stiffness = BeamStiffness({0, 0}, {0, length}, {kEa, kEi, 0});
   const Eigen::Matrix3d top = stiffness.bottomRightCorner<3, 3>();
   const Eigen::Vector3d displacement = top.ldlt().solve(Eigen::Vector3d(10, 20, 0));
   EXPECT_NEAR(displacement(0), 10 * length * length * length / (3 * kEi), 1e-12);

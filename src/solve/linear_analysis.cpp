@@ -1,0 +1,30 @@
+#include "solve/linear_analysis.h"
+
+#include "structure/frame_loads.h"
+
+LinearAnalysis::LinearAnalysis(const NumericFrame& frame, double poisson) : frame_(frame), members_(frame, poisson) {
+  stiffness_ = AssembleFrameStiffness(members_);
+  if (!stiffness_ || stiffness_->leftOut) {
+    failure_ = "i dati del telaio non sono completi: nessun risultato";
+    return;
+  }
+  factorisation_ = std::make_unique<StiffnessFactorisation>(stiffness_->matrix);
+  stiffness_->matrix = Eigen::SparseMatrix<double>();  // the factor holds all the cases need
+  if (!factorisation_->succeeded())
+    failure_ = "la matrice di rigidezza non è definita positiva (telaio labile o mal condizionato): nessun risultato";
+}
+
+std::vector<CaseResults> LinearAnalysis::SolveCases(int first, int count) const {
+  std::vector<CaseResults> results;
+  if (failure_) return results;
+  const FrameUnknowns& unknowns = stiffness_->unknowns;
+  Eigen::MatrixXd loads(unknowns.count(), count);
+  for (int k = 0; k < count; ++k) {
+    const NumericLoadCase& loadCase = frame_.loadCase(first + k);
+    loads.col(k) = LoadVector(members_, unknowns, loadCase, MemberLoadsOf(frame_, loadCase));
+  }
+  const Eigen::MatrixXd displacements = factorisation_->Solve(loads);
+  results.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) results.emplace_back(members_, unknowns, first + k, displacements.col(k));
+  return results;
+}

@@ -1,0 +1,133 @@
+#include "solve/text_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "solve/report_numbers.h"
+#include "solve/reported_sections.h"
+#include "solve/text_table.h"
+
+namespace {
+
+constexpr double kMilli = 1000;  // m to mm, rad to mrad
+const std::string kRule(72, '=');
+
+const char* PlaceWords(SectionPlace place) {
+  switch (place) {
+    case SectionPlace::start: return "inizio";
+    case SectionPlace::end: return "fine";
+    case SectionPlace::largestMoment: return "max |M|";
+    case SectionPlace::largestSettlement: return "max |w|";
+  }
+  return "";
+}
+
+std::string CodeText(const RestraintCode& code) {
+  std::string text;
+  for (const Direction direction : kDirections) {
+    const Hold hold = code.at(direction);
+    text += hold == Hold::fixed ? '1' : hold == Hold::spring ? 'C' : '0';
+  }
+  return text;
+}
+
+std::string Displacements(const CaseResults& results, const NumericFrame& frame) {
+  TextTable table({"nodo", "ux [mm]", "uy [mm]", "rz [mrad]"});
+  for (int i = 1; i <= frame.nodeCount(); ++i) {
+    const NodeValues& u = results.displacement(i);
+    table.AddRow({std::to_string(i), u[0] * kMilli, u[1] * kMilli, u[2] * kMilli});
+  }
+  return table.Text("SPOSTAMENTI NODALI");
+}
+
+std::string Reactions(const CaseResults& results, const NumericFrame& frame) {
+  TextTable table({"nodo", "vincolo", "Rx [kN]", "Ry [kN]", "Mz [kN·m]"});
+  for (const Reaction& reaction : results.reactions())
+    table.AddRow({std::to_string(reaction.node), CodeText(*frame.node(reaction.node).restraint), reaction.values[0],
+                  reaction.values[1], reaction.values[2]});
+  if (table.empty()) return "REAZIONI VINCOLARI\n  nessun nodo vincolato\n";
+  return table.Text("REAZIONI VINCOLARI");
+}
+
+const char* KindText(const NumericMember& member) { return member.kind == MemberKind::winkler ? "W" : "T"; }
+
+std::string MemberForces(const CaseResults& results, const NumericFrame& frame) {
+  TextTable table({"asta", "tipo", "sezione", "x [m]", "N [kN]", "V [kN]", "M [kN·m]"});
+  for (int i = 1; i <= frame.memberCount(); ++i) {
+    const std::optional<MemberSections> sections = results.Sections(i);
+    if (!sections) continue;
+    const NumericMember& member = frame.member(i);
+    bool first = true;
+    for (const ReportedSection& s : ForceSections(*sections, results.load(i), member.kind == MemberKind::winkler,
+                                                  sections->length())) {
+      table.AddRow({first ? std::to_string(i) : std::string(), first ? KindText(member) : "", PlaceWords(s.place),
+                    s.state.x, s.state.normal, s.state.shear, s.state.moment});
+      first = false;
+    }
+  }
+  return table.Text("SOLLECITAZIONI NELLE ASTE");
+}
+
+std::string SoilPressures(const CaseResults& results, const NumericFrame& frame) {
+  TextTable table({"asta", "sezione", "x [m]", "w [mm]", "p [kN/m²]"});
+  for (int i = 1; i <= frame.memberCount(); ++i) {
+    const NumericMember& member = frame.member(i);
+    if (member.kind != MemberKind::winkler || !member.subgradeModulus) continue;
+    const std::optional<MemberSections> sections = results.Sections(i);
+    if (!sections) continue;
+    bool first = true;
+    for (const ReportedSection& s : SettlementSections(*sections, sections->length())) {
+      const double w = Settlement(s.state);
+      table.AddRow({first ? std::to_string(i) : std::string(), PlaceWords(s.place), s.state.x, w * kMilli,
+                    *member.subgradeModulus * w});
+      first = false;
+    }
+  }
+  return table.empty() ? std::string() : "\n" + table.Text("PRESSIONI SUL TERRENO");
+}
+
+std::string Equilibrium(const CaseResults& results, bool withSoil) {
+  const CaseEquilibrium& e = results.equilibrium();
+  TextTable table({"", "Fx [kN]", "Fy [kN]", "Mz [kN·m]"});
+  table.AddRow({"carichi", e.loads.fx, e.loads.fy, e.loads.mz});
+  table.AddRow({"reazioni vincolari", e.reactions.fx, e.reactions.fy, e.reactions.mz});
+  if (withSoil) table.AddRow({"reazioni del terreno", e.soil.fx, e.soil.fy, e.soil.mz});
+  table.SetRoundingScale(std::max({std::abs(e.loads.fx), std::abs(e.loads.fy), std::abs(e.loads.mz)}));
+  // The residual is shown as it is: its size is the point.
+  const Resultant residual = e.residual();
+  std::string text = table.Text("EQUILIBRIO (Mz rispetto all'origine)");
+  const auto exact = [](double value) { return SignificantNumber(value, 3); };
+  text += "  residuo (somma): Fx " + exact(residual.fx) + " kN, Fy " + exact(residual.fy) + " kN, Mz " +
+          exact(residual.mz) + " kN·m\n";
+  return text;
+}
+
+bool HasFoundation(const NumericFrame& frame) {
+  for (const NumericMember& member : frame.members)
+    if (member.kind == MemberKind::winkler) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string TextReportHeader(const ReportHeader& header) {
+  std::string text = "ANALISI LINEARE DI ANTEPRIMA\n";
+  text += "file: " + header.fileName + "\n";
+  text += "titolo: " + header.heading + "\n\nIPOTESI\n";
+  for (const std::string& assumption : Assumptions(header.poisson)) text += "- " + assumption + "\n";
+  if (!header.warnings.empty()) {
+    text += "\nAVVISI DEL CONTROLLO\n";
+    for (const std::string& warning : header.warnings) text += warning;
+  }
+  return text;
+}
+
+std::string TextReportCase(const CaseResults& results, int loadCaseCount) {
+  const NumericFrame& frame = results.frame();
+  std::string text = "\n" + kRule + "\nSCHEMA DI CARICO " + std::to_string(results.loadCase()) + " DI " +
+                     std::to_string(loadCaseCount) + "\n" + kRule + "\n";
+  if (const std::optional<std::string> warning = SoilTensionWarning(results)) text += "avviso: " + *warning + "\n";
+  text += "\n" + Displacements(results, frame) + "\n" + Reactions(results, frame) + "\n" + MemberForces(results, frame) +
+          SoilPressures(results, frame) + "\n" + Equilibrium(results, HasFoundation(frame));
+  return text;
+}
