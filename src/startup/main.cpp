@@ -15,6 +15,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
+#include "draw/results_command.h"
 #include "solve/solve_command.h"
 #include "startup/command_line.h"
 #include "startup/start_up.h"
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
     case RunMode::check:
       return RunFrameCheck(commandLine.files);
     case RunMode::draw:
+      if (commandLine.results) return RunResultsDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
       return RunFrameDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
     case RunMode::solve:
       return RunFrameSolve({commandLine.files.front(),

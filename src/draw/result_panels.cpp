@@ -1,0 +1,301 @@
+#include "draw/result_panels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "console/cp437.h"
+#include "draw/labels.h"
+#include "draw/loads.h"
+#include "draw/result_values.h"
+#include "draw/results_style.h"
+#include "draw/supports.h"
+#include "draw/symbols.h"
+
+namespace {
+
+constexpr double kReactionGap = 30;       // from the node to the reaction arrow's near end
+constexpr double kLongestReaction = 60;   // the largest reaction's arrow
+constexpr double kReactionMomentRadius = 27;
+constexpr double kSoilBandOffset = 32;    // beyond the foundation band and the member's number
+constexpr double kSoilBandDepth = 26;     // the largest pressure
+constexpr double kSignMarkRadius = 6;
+constexpr double kLabelStep = 13;         // a label's next place, along the member
+
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+
+struct GroundSides {
+  Vec x{-1, 0};
+  Vec y{0, 1};
+};
+
+// The ground's sides at a node: away from its members, as the supports stand.
+GroundSides SidesAt(const PanelFrame& frame, const PanelMapping& mapping, int node) {
+  Vec pull;
+  const PicturePoint at = mapping.ToPicture(frame.nodes.at(node));
+  for (const MemberResults& member : frame.members) {
+    if (member.firstNode == node) pull = pull + Unit(mapping.ToPicture(member.b) - at);
+    if (member.secondNode == node) pull = pull + Unit(mapping.ToPicture(member.a) - at);
+  }
+  GroundSides sides;
+  if (pull.x < -1e-9) sides.x = {1, 0};
+  if (pull.y > 1e-9 && std::fabs(pull.x) < 0.5 * pull.y) sides.y = {0, -1};
+  return sides;
+}
+
+// A label beyond `point` on the side `outward`, or further along `along`
+// when that place is taken.
+TextShape PlaceBeyond(ResultLabels& labels, PicturePoint point, Vec outward, Vec along, const std::string& text,
+                      const std::string& colour) {
+  std::vector<TextShape> candidates;
+  for (int step = 0; step <= 4; ++step) {
+    for (const double sense : {1.0, -1.0}) {
+      if (step == 0 && sense < 0) continue;
+      candidates.push_back(LabelBeyond(point + along * (sense * step * kLabelStep), outward, text, colour, kValueSize));
+    }
+  }
+  return labels.Place(candidates);
+}
+
+std::string ValueText(const std::string& name, double value, const char* unit) {
+  return Cp437(name + " = " + ThreeDigits(value) + " " + unit);
+}
+
+void AddReactionForce(Shapes& shapes, ResultLabels& labels, PicturePoint node, Vec side, Vec direction, double value,
+                      double largest, const std::string& name) {
+  const double length = ForceArrowLength(std::fabs(value), largest, kLongestReaction);
+  const PicturePoint near = node + side * kReactionGap;
+  const PicturePoint far = node + side * (kReactionGap + length);
+  const bool towardNode = Dot(direction, side) < 0;
+  Append(shapes, ForceArrow(towardNode ? near : far, direction, length, kReactionColour));
+  shapes.push_back(PlaceBeyond(labels, far, side, QuarterTurn(side), ValueText(name, value, "kN"), kReactionColour));
+}
+
+bool Matters(double value, double largest) { return std::fabs(value) > 1e-6 * largest && value != 0; }
+
+// The under side of a member, where its foundation band stands: below it,
+// or to its left when it stands upright.
+Vec UnderSide(PicturePoint first, PicturePoint second) {
+  Vec side = QuarterTurn(Unit(second - first));
+  if (side.y < 0 || (side.y == 0 && side.x > 0)) side = side * -1;
+  return side;
+}
+
+double Largest(const std::vector<MemberValue>& values) {
+  double largest = 0;
+  for (const MemberValue& value : values) largest = std::max(largest, std::fabs(value.value));
+  return largest;
+}
+
+double SectionState::*QuantityOf(Diagram diagram) {
+  switch (diagram) {
+    case Diagram::shear: return &SectionState::shear;
+    case Diagram::normal: return &SectionState::normal;
+    case Diagram::moment: break;
+  }
+  return &SectionState::moment;
+}
+
+struct DiagramLook {
+  const char* fill;
+  const char* line;
+  const char* name;
+  const char* unit;
+};
+
+DiagramLook LookOf(Diagram diagram) {
+  switch (diagram) {
+    case Diagram::shear: return {kShearFill, kShearLine, "V", "kN"};
+    case Diagram::normal: return {kNormalFill, kNormalLine, "N", "kN"};
+    case Diagram::moment: break;
+  }
+  return {kMomentFill, kMomentLine, "M", "kN·m"};
+}
+
+// A small circled + or −, drawn as lines so that any font shows it alike.
+Shapes SignMark(PicturePoint centre, bool positive, const std::string& colour) {
+  const Stroke stroke{colour, 1.4, {}};
+  const double arm = kSignMarkRadius * 0.6;
+  Shapes shapes{CircleShape{centre, kSignMarkRadius, "#ffffff", {colour, 1, {}}},
+                LineShape{centre - Vec{arm, 0}, centre + Vec{arm, 0}, stroke}};
+  if (positive) shapes.push_back(LineShape{centre - Vec{0, arm}, centre + Vec{0, arm}, stroke});
+  return shapes;
+}
+
+// Where the member's values are written: at its ends, and at the largest
+// |M| inside its span; a value that is the same all along it once, midway.
+std::vector<MemberValue> LabelledValues(const MemberResults& member, const std::vector<MemberValue>& values,
+                                        Diagram diagram, double largest) {
+  std::vector<MemberValue> labelled;
+  const MemberValue first = values.front();
+  const MemberValue last = values.back();
+  const double tolerance = 0.005 * largest;
+  if (diagram != Diagram::moment && std::fabs(first.value - last.value) <= tolerance && Largest(values) - std::fabs(first.value) <= tolerance) {
+    labelled.push_back(values[values.size() / 2]);
+    return labelled;
+  }
+  for (const MemberValue& end : {first, last})
+    if (std::fabs(end.value) > tolerance) labelled.push_back(end);
+  if (diagram == Diagram::moment) {
+    const double at = member.largestMomentAt;
+    if (at > 0.02 * member.length && at < 0.98 * member.length) {
+      for (const MemberValue& value : values)
+        if (value.x == at && std::fabs(value.value) > tolerance) labelled.push_back(value);
+    }
+  }
+  return labelled;
+}
+
+// The + and − marks inside a shear or normal-force diagram, where its
+// ordinate is long enough to hold them.
+Shapes SignMarks(PicturePoint first, PicturePoint second, double length, const std::vector<MemberValue>& values,
+                 double pixelsPerUnit, Vec side, const std::string& colour) {
+  Shapes shapes;
+  // Each mark inside its part of the diagram, away from the member's ends
+  // (where the members of a node meet): where the ordinate, weighed by the
+  // distance from the nearer end, is longest.
+  const auto weight = [length](const MemberValue& value) {
+    return std::fabs(value.value) * std::min(value.x, length - value.x);
+  };
+  for (const double sense : {1.0, -1.0}) {
+    const MemberValue* best = nullptr;
+    for (const MemberValue& value : values)
+      if (value.value * sense > 0 && (!best || weight(value) > weight(*best))) best = &value;
+    if (!best || std::fabs(best->value) * pixelsPerUnit < 2.5 * kSignMarkRadius) continue;
+    const PicturePoint tip = OrdinateTip(first, second, length, *best, pixelsPerUnit, side);
+    const PicturePoint base = OrdinateTip(first, second, length, {best->x, 0}, pixelsPerUnit, side);
+    Append(shapes, SignMark(Midpoint(tip, base), sense > 0, colour));
+  }
+  return shapes;
+}
+
+}  // namespace
+
+Shapes ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions, const PanelMapping& mapping,
+                      ResultLabels& labels) {
+  double largest = 0;
+  for (const Reaction& reaction : reactions)
+    largest = std::max({largest, std::fabs(reaction.values[0]), std::fabs(reaction.values[1])});
+  Shapes shapes;
+  for (const Reaction& reaction : reactions) {
+    const auto [rx, ry, mz] = reaction.values;
+    const PicturePoint node = mapping.ToPicture(frame.nodes.at(reaction.node));
+    const GroundSides sides = SidesAt(frame, mapping, reaction.node);
+    const double all = std::max({largest, std::fabs(mz)});
+    if (Matters(rx, all)) AddReactionForce(shapes, labels, node, sides.x, {rx > 0 ? 1.0 : -1.0, 0}, rx, largest, "Rx");
+    if (Matters(ry, all)) AddReactionForce(shapes, labels, node, sides.y, {0, ry > 0 ? -1.0 : 1.0}, ry, largest, "Ry");
+    if (Matters(mz, all)) {
+      Append(shapes, MomentArrow(node, kReactionMomentRadius, mz > 0, kReactionColour));
+      const double reach = kReactionMomentRadius * 0.75;
+      shapes.push_back(labels.Place({LabelBeyond(node + Vec{reach, reach}, {1, 0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize),
+                                     LabelBeyond(node + Vec{-reach, reach}, {-1, 0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize),
+                                     LabelBeyond(node + Vec{reach, -reach}, {1, -0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize)}));
+    }
+  }
+  return shapes;
+}
+
+Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, ResultLabels& labels) {
+  struct Band {
+    const MemberResults* member;
+    std::vector<MemberValue> pressure;
+  };
+  std::vector<Band> bands;
+  double largest = 0;
+  for (const MemberResults& member : frame.members) {
+    if (!(member.foundation > 0)) continue;
+    const PicturePoint first = mapping.ToPicture(member.a);
+    const PicturePoint second = mapping.ToPicture(member.b);
+    // Positive where the member presses on the soil under it.
+    const double towardSoil = Dot(UnderSide(first, second), AcrossOnPicture(first, second)) > 0 ? 1 : -1;
+    Band band{&member, member.Values(&SectionState::across)};
+    for (MemberValue& value : band.pressure) value.value *= member.foundation * towardSoil;
+    largest = std::max(largest, Largest(band.pressure));
+    bands.push_back(std::move(band));
+  }
+  Shapes shapes;
+  if (!(largest > 0)) return shapes;
+  const double pixelsPerUnit = kSoilBandDepth / largest;
+  for (const Band& band : bands) {
+    const PicturePoint first = mapping.ToPicture(band.member->a);
+    const PicturePoint second = mapping.ToPicture(band.member->b);
+    const Vec under = UnderSide(first, second);
+    const PicturePoint baseFirst = first + under * kSoilBandOffset;
+    const PicturePoint baseSecond = second + under * kSoilBandOffset;
+    shapes.push_back(PathShape{DiagramOutline(baseFirst, baseSecond, band.member->length, band.pressure, pixelsPerUnit, under),
+                               true, kSoilFill, {kSoilLine, 1, {}}});
+    const MemberValue* top = &band.pressure.front();
+    for (const MemberValue& value : band.pressure)
+      if (std::fabs(value.value) > std::fabs(top->value)) top = &value;
+    const PicturePoint tip = OrdinateTip(baseFirst, baseSecond, band.member->length, *top, pixelsPerUnit, under);
+    shapes.push_back(PlaceBeyond(labels, tip, top->value >= 0 ? under : under * -1, Unit(second - first),
+                                 ValueText("p", top->value, "kN/m"), kSoilLine));
+  }
+  return shapes;
+}
+
+Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping) {
+  Shapes shapes;
+  for (const MemberResults& member : frame.members) {
+    shapes.push_back(LineShape{mapping.ToPicture(member.a), mapping.ToPicture(member.b), {kPlainFrameColour, kPlainFrameWidth, {}}});
+  }
+  for (const auto& [node, code] : frame.restraints) {
+    const GroundSides sides = SidesAt(frame, mapping, node);
+    Append(shapes, RestraintSymbols(mapping.ToPicture(frame.nodes.at(node)), code, sides.x, sides.y));
+  }
+  return shapes;
+}
+
+Shapes DeformedShapes(const PanelFrame& frame, const PanelMapping& mapping, double factor) {
+  Shapes shapes = PlainFrame(frame, mapping);
+  for (const MemberResults& member : frame.members) {
+    PathShape curve{{}, false, "none", {kDeformedColour, kDeformedWidth, {}}};
+    for (const FramePoint& point : DeformedCurve(member.a, member.b, member.displacements, factor))
+      curve.points.push_back(mapping.ToPicture(point));
+    shapes.push_back(std::move(curve));
+  }
+  return shapes;
+}
+
+double LargestOfDiagram(const std::vector<MemberResults>& members, Diagram diagram) {
+  double largest = 0;
+  for (const MemberResults& member : members) largest = std::max(largest, Largest(member.Values(QuantityOf(diagram))));
+  return largest;
+}
+
+Shapes DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
+                     double unitsPerCentimetre, ResultLabels& labels) {
+  const DiagramLook look = LookOf(diagram);
+  const double largest = LargestOfDiagram(frame.members, diagram);
+  Shapes fills;
+  Shapes texts;
+  std::set<std::tuple<long, long, std::string>> written;
+  if (largest > 0 && unitsPerCentimetre > 0) {
+    const double pixelsPerUnit = kPixelsPerCentimetre / unitsPerCentimetre;
+    for (const MemberResults& member : frame.members) {
+      const std::vector<MemberValue> values = member.Values(QuantityOf(diagram));
+      if (Largest(values) <= 1e-9 * largest) continue;  // a member with no force shows none
+      const PicturePoint first = mapping.ToPicture(member.a);
+      const PicturePoint second = mapping.ToPicture(member.b);
+      const Vec across = AcrossOnPicture(first, second);
+      const Vec side = diagram == Diagram::moment ? across * -1 : across;  // M: the stretched fibre's side
+      fills.push_back(PathShape{DiagramOutline(first, second, member.length, values, pixelsPerUnit, side), true,
+                                look.fill, {look.line, 1, {}}});
+      if (diagram != Diagram::moment) Append(texts, SignMarks(first, second, member.length, values, pixelsPerUnit, side, look.line));
+      for (const MemberValue& value : LabelledValues(member, values, diagram, largest)) {
+        const PicturePoint tip = OrdinateTip(first, second, member.length, value, pixelsPerUnit, side);
+        const double inward = value.x < member.length / 2 ? 1 : -1;
+        const std::string text = (diagram != Diagram::moment && value.value > 0 ? "+" : "") + ThreeDigits(value.value);
+        // Two members in line through a node end in one ordinate: one label.
+        if (!written.emplace(std::lround(tip.x * 2), std::lround(tip.y * 2), text).second) continue;
+        texts.push_back(PlaceBeyond(labels, tip, value.value >= 0 ? side : side * -1, Unit(second - first) * inward,
+                                    Cp437(text), look.line));
+      }
+    }
+  }
+  Shapes shapes = fills;
+  Append(shapes, PlainFrame(frame, mapping));
+  Append(shapes, texts);
+  return shapes;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The shapes of the results' panels, each over the frame as one panel shows
+// it: the reactions and the soil's pressure (over the loads' panel), the
+// deformed shape, and the diagrams of M, V and N.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "draw/member_results.h"
+#include "draw/result_labels.h"
+#include "draw/shapes.h"
+#include "solve/case_results.h"
+
+// Where one panel draws the frame: metres to pixels, y upward, at the scale
+// of the whole picture.
+class PanelMapping {
+ public:
+  PanelMapping(FramePoint anchor, PicturePoint anchorOnPicture, double pixelsPerMetre)
+      : anchor_(anchor), anchorOnPicture_(anchorOnPicture), pixelsPerMetre_(pixelsPerMetre) {}
+  PicturePoint ToPicture(FramePoint point) const {
+    return {anchorOnPicture_.x + (point.x - anchor_.x) * pixelsPerMetre_,
+            anchorOnPicture_.y - (point.y - anchor_.y) * pixelsPerMetre_};
+  }
+  double pixelsPerMetre() const { return pixelsPerMetre_; }
+  // The same mapping `step` further on the picture.
+  PanelMapping Moved(Vec step) const { return {anchor_, anchorOnPicture_ + step, pixelsPerMetre_}; }
+
+ private:
+  FramePoint anchor_;
+  PicturePoint anchorOnPicture_;
+  double pixelsPerMetre_;
+};
+
+// The frame a panel stands over: node positions (by number) and restraint codes.
+struct PanelFrame {
+  std::map<int, FramePoint> nodes;
+  std::map<int, std::string> restraints;  // the codes as the file holds them
+  std::vector<MemberResults> members;
+};
+
+// Reaction arrows at their nodes, of their own colour, each labelled with
+// its value and unit, on the ground's side of the node.
+Shapes ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions, const PanelMapping& mapping,
+                      ResultLabels& labels);
+
+// The soil's pressure under every member on a foundation: a band of its own
+// beyond the foundation's, labelled at its largest.
+Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, ResultLabels& labels);
+
+// The frame drawn thin and grey with its supports: what a result stands over.
+Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping);
+
+// Every member bent along its own displacement times `factor`.
+Shapes DeformedShapes(const PanelFrame& frame, const PanelMapping& mapping, double factor);
+
+// What a diagram draws.
+enum class Diagram { moment, shear, normal };
+
+// The diagram of every member, `unitsPerCentimetre` to the centimetre; the
+// moment on the side of the stretched fibre, shear and normal force positive
+// on the side of +y', with + and − marked.
+Shapes DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
+                     double unitsPerCentimetre, ResultLabels& labels);
+
+// The largest |value| of a diagram over all members.
+double LargestOfDiagram(const std::vector<MemberResults>& members, Diagram diagram);
