@@ -2,6 +2,7 @@
 # Builds the benchmarks (Release, in build-bench/) and runs them: the Google
 # Benchmark rows of reading and writing a large frame, then the interleaved
 # measurement at 1, 4 and 16 times the frame and its table of medians and ratios.
+# It also builds the analysis benchmark: build-bench/bench/solve_bench.
 #   scripts/bench.sh [--table_only] [Google Benchmark flags]
 # The files are made in $TMPDIR (else /tmp): put it on the disk to be measured.
 set -euo pipefail
@@ -10,5 +11,5 @@ source "$root/scripts/build_output.sh"
 
 echo "Building the benchmarks (Release, in build-bench/)"
 configure "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DQDX_TESTS=OFF -DQDX_BENCH=ON
-build "$root/build-bench" --target input_data_bench
+build "$root/build-bench" --target input_data_bench solve_bench
 exec "$root/build-bench/bench/input_data_bench" "$@"

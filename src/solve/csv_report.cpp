@@ -9,17 +9,30 @@ constexpr const char* kLineEnd = "\r\n";
 
 class CsvRows {
  public:
-  explicit CsvRows(int loadCase) : loadCase_(std::to_string(loadCase)) {}
+  CsvRows(int loadCase, ReportSink& sink) : loadCase_(std::to_string(loadCase)), chunked_(sink) {}
   void Add(const char* object, int number, const std::string& x, const char* quantity, double value,
            const char* unit) {
-    text_ += loadCase_ + "," + object + "," + std::to_string(number) + "," + x + "," + quantity + "," +
-             ShortestNumber(value) + "," + unit + kLineEnd;
+    std::string& text = chunked_.chunk();
+    for (const std::string_view field : {std::string_view(loadCase_), std::string_view(object)}) {
+      text.append(field);
+      text.push_back(',');
+    }
+    text.append(std::to_string(number));
+    text.push_back(',');
+    text.append(x);
+    text.push_back(',');
+    text.append(quantity);
+    text.push_back(',');
+    text.append(ShortestNumber(value));
+    text.push_back(',');
+    text.append(unit);
+    text.append(kLineEnd);
+    chunked_.Next();
   }
-  std::string& text() { return text_; }
 
  private:
   std::string loadCase_;
-  std::string text_;
+  ChunkedText chunked_;
 };
 
 void AddNodes(const CaseResults& results, CsvRows& rows) {
@@ -81,10 +94,15 @@ void AddEquilibrium(const CaseResults& results, CsvRows& rows) {
 
 std::string CsvReportHeader() { return std::string("caso,oggetto,numero,x,grandezza,valore,unita") + kLineEnd; }
 
-std::string CsvReportCase(const CaseResults& results) {
-  CsvRows rows(results.loadCase());
+void WriteCsvReportCase(const CaseResults& results, ReportSink& sink) {
+  CsvRows rows(results.loadCase(), sink);
   AddNodes(results, rows);
   AddMembers(results, rows);
   AddEquilibrium(results, rows);
-  return std::move(rows.text());
+}
+
+std::string CsvReportCase(const CaseResults& results) {
+  TextSink sink;
+  WriteCsvReportCase(results, sink);
+  return std::move(sink.text());
 }

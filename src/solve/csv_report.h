@@ -6,6 +6,8 @@
 #include <string>
 
 #include "solve/case_results.h"
+#include "solve/report_sink.h"
 
 std::string CsvReportHeader();
+void WriteCsvReportCase(const CaseResults& results, ReportSink& sink);
 std::string CsvReportCase(const CaseResults& results);

@@ -43,21 +43,21 @@ bool HasError(const std::vector<Finding>& findings) {
 
 // Where the report goes: standard output piece by piece, or a file written
 // safely once it is whole.
-class ReportOutput {
+class ReportOutput : public ReportSink {
  public:
-  explicit ReportOutput(std::string path) : path_(std::move(path)) {}
+  ReportOutput(std::string path, std::FILE* stream) : path_(std::move(path)), stream_(stream) {}
   bool toStandardOutput() const { return path_ == "-"; }
-  void Write(const std::string& text) {
+  void Write(std::string_view text) override {
     if (!toStandardOutput()) {
       content_ += text;
-    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    } else if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
       failed_ = true;
     }
   }
   // Returns an error message, empty on success.
   std::string Finish() {
     if (toStandardOutput()) {
-      if (std::fflush(stdout) != 0 || failed_) return "il rapporto non è stato scritto sull'uscita standard";
+      if (std::fflush(stream_) != 0 || failed_) return "il rapporto non è stato scritto sull'uscita standard";
       return {};
     }
     try {
@@ -70,6 +70,7 @@ class ReportOutput {
 
  private:
   std::string path_;
+  std::FILE* stream_;
   std::string content_;
   bool failed_ = false;
 };
@@ -95,9 +96,9 @@ void WriteCases(const LinearAnalysis& analysis, const SolveRequest& request, Rep
   for (int block = first; block <= last; block += kCasesPerSolve) {
     for (const CaseResults& results : analysis.SolveCases(block, std::min(kCasesPerSolve, last - block + 1))) {
       if (!request.csv) {
-        output.Write(TextReportCase(results, count));
+        WriteTextReportCase(results, count, output);
       } else {
-        output.Write(CsvReportCase(results));
+        WriteCsvReportCase(results, output);
         if (const std::optional<std::string> warning = SoilTensionWarning(results))
           std::fprintf(stderr, "%s: avviso: %s\n", PrintableText(request.file).c_str(), warning->c_str());
       }
@@ -107,7 +108,9 @@ void WriteCases(const LinearAnalysis& analysis, const SolveRequest& request, Rep
 
 }  // namespace
 
-int RunFrameSolve(const SolveRequest& request) {
+int RunFrameSolve(const SolveRequest& request) { return RunFrameSolve(request, stdout); }
+
+int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
   const std::string& file = request.file;
   if (request.output != "-" && IsTheInputFile(request.output, file))
     return Refuse(kRefused, "il rapporto non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
@@ -138,7 +141,7 @@ int RunFrameSolve(const SolveRequest& request) {
   const LinearAnalysis analysis(frame, request.poisson);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
 
-  ReportOutput output(request.output);
+  ReportOutput output(request.output, stream);
   if (request.csv) {
     for (const std::string& warning : warnings) std::fputs(warning.c_str(), stderr);
     output.Write(CsvReportHeader());

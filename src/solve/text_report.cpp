@@ -31,27 +31,30 @@ std::string CodeText(const RestraintCode& code) {
   return text;
 }
 
-std::string Displacements(const CaseResults& results, const NumericFrame& frame) {
+void Displacements(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"nodo", "ux [mm]", "uy [mm]", "rz [mrad]"});
   for (int i = 1; i <= frame.nodeCount(); ++i) {
     const NodeValues& u = results.displacement(i);
     table.AddRow({std::to_string(i), u[0] * kMilli, u[1] * kMilli, u[2] * kMilli});
   }
-  return table.Text("SPOSTAMENTI NODALI");
+  table.Write("SPOSTAMENTI NODALI", sink);
 }
 
-std::string Reactions(const CaseResults& results, const NumericFrame& frame) {
+void Reactions(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"nodo", "vincolo", "Rx [kN]", "Ry [kN]", "Mz [kN·m]"});
   for (const Reaction& reaction : results.reactions())
     table.AddRow({std::to_string(reaction.node), CodeText(*frame.node(reaction.node).restraint), reaction.values[0],
                   reaction.values[1], reaction.values[2]});
-  if (table.empty()) return "REAZIONI VINCOLARI\n  nessun nodo vincolato\n";
-  return table.Text("REAZIONI VINCOLARI");
+  if (table.empty()) {
+    sink.Write("REAZIONI VINCOLARI\n  nessun nodo vincolato\n");
+  } else {
+    table.Write("REAZIONI VINCOLARI", sink);
+  }
 }
 
 const char* KindText(const NumericMember& member) { return member.kind == MemberKind::winkler ? "W" : "T"; }
 
-std::string MemberForces(const CaseResults& results, const NumericFrame& frame) {
+void MemberForces(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"asta", "tipo", "sezione", "x [m]", "N [kN]", "V [kN]", "M [kN·m]"});
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const std::optional<MemberSections> sections = results.Sections(i);
@@ -65,10 +68,10 @@ std::string MemberForces(const CaseResults& results, const NumericFrame& frame) 
       first = false;
     }
   }
-  return table.Text("SOLLECITAZIONI NELLE ASTE");
+  table.Write("SOLLECITAZIONI NELLE ASTE", sink);
 }
 
-std::string SoilPressures(const CaseResults& results, const NumericFrame& frame) {
+void SoilPressures(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"asta", "sezione", "x [m]", "w [mm]", "p [kN/m²]"});
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
@@ -83,10 +86,12 @@ std::string SoilPressures(const CaseResults& results, const NumericFrame& frame)
       first = false;
     }
   }
-  return table.empty() ? std::string() : "\n" + table.Text("PRESSIONI SUL TERRENO");
+  if (table.empty()) return;
+  sink.Write("\n");
+  table.Write("PRESSIONI SUL TERRENO", sink);
 }
 
-std::string Equilibrium(const CaseResults& results, bool withSoil) {
+void Equilibrium(const CaseResults& results, bool withSoil, ReportSink& sink) {
   const CaseEquilibrium& e = results.equilibrium();
   TextTable table({"", "Fx [kN]", "Fy [kN]", "Mz [kN·m]"});
   table.AddRow({"carichi", e.loads.fx, e.loads.fy, e.loads.mz});
@@ -95,11 +100,12 @@ std::string Equilibrium(const CaseResults& results, bool withSoil) {
   table.SetRoundingScale(std::max({std::abs(e.loads.fx), std::abs(e.loads.fy), std::abs(e.loads.mz)}));
   // The residual is shown as it is: its size is the point.
   const Resultant residual = e.residual();
-  std::string text = table.Text("EQUILIBRIO (Mz rispetto all'origine)");
+  table.Write("EQUILIBRIO (Mz rispetto all'origine)", sink);
+  std::string text;
   const auto exact = [](double value) { return SignificantNumber(value, 3); };
   text += "  residuo (somma): Fx " + exact(residual.fx) + " kN, Fy " + exact(residual.fy) + " kN, Mz " +
           exact(residual.mz) + " kN·m\n";
-  return text;
+  sink.Write(text);
 }
 
 bool HasFoundation(const NumericFrame& frame) {
@@ -122,12 +128,36 @@ std::string TextReportHeader(const ReportHeader& header) {
   return text;
 }
 
-std::string TextReportCase(const CaseResults& results, int loadCaseCount) {
+void WriteTextReportCase(const CaseResults& results, int loadCaseCount, ReportSink& sink) {
   const NumericFrame& frame = results.frame();
-  std::string text = "\n" + kRule + "\nSCHEMA DI CARICO " + std::to_string(results.loadCase()) + " DI " +
-                     std::to_string(loadCaseCount) + "\n" + kRule + "\n";
-  if (const std::optional<std::string> warning = SoilTensionWarning(results)) text += "avviso: " + *warning + "\n";
-  text += "\n" + Displacements(results, frame) + "\n" + Reactions(results, frame) + "\n" + MemberForces(results, frame) +
-          SoilPressures(results, frame) + "\n" + Equilibrium(results, HasFoundation(frame));
-  return text;
+  std::string title = "\n";
+  title += kRule;
+  title += "\nSCHEMA DI CARICO ";
+  title += std::to_string(results.loadCase());
+  title += " DI ";
+  title += std::to_string(loadCaseCount);
+  title += "\n";
+  title += kRule;
+  title += "\n";
+  if (const std::optional<std::string> warning = SoilTensionWarning(results)) {
+    title += "avviso: ";
+    title += *warning;
+    title += "\n";
+  }
+  title += "\n";
+  sink.Write(title);
+  Displacements(results, frame, sink);
+  sink.Write("\n");
+  Reactions(results, frame, sink);
+  sink.Write("\n");
+  MemberForces(results, frame, sink);
+  SoilPressures(results, frame, sink);
+  sink.Write("\n");
+  Equilibrium(results, HasFoundation(frame), sink);
+}
+
+std::string TextReportCase(const CaseResults& results, int loadCaseCount) {
+  TextSink sink;
+  WriteTextReportCase(results, loadCaseCount, sink);
+  return std::move(sink.text());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solve/case_results.h"
+#include "solve/report_sink.h"
 
 struct ReportHeader {
   std::string fileName;  // as given, printable
@@ -16,4 +17,5 @@ struct ReportHeader {
 };
 
 std::string TextReportHeader(const ReportHeader& header);
+void WriteTextReportCase(const CaseResults& results, int loadCaseCount, ReportSink& sink);
 std::string TextReportCase(const CaseResults& results, int loadCaseCount);

@@ -1,14 +1,16 @@
 #include "solve/text_table.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-
-#include "solve/report_numbers.h"
 
 namespace {
 
 constexpr int kDigits = 5;
 constexpr double kRounding = 1e-9;
+// The widest number of five significant digits: "-1.2346e-100".
+constexpr std::size_t kNumberWidth = 12;
 
 std::vector<double> ColumnLargest(const std::vector<std::vector<TableCell>>& rows, std::size_t columns) {
   std::vector<double> largest(columns, 0);
@@ -20,47 +22,76 @@ std::vector<double> ColumnLargest(const std::vector<std::vector<TableCell>>& row
   return largest;
 }
 
-std::string CellText(const TableCell& cell, double largest) {
-  if (const std::string* text = std::get_if<std::string>(&cell)) return *text;
-  const double number = std::get<double>(cell);
-  return SignificantNumber(std::abs(number) < kRounding * largest ? 0 : number, kDigits);
+bool IsNumberColumn(const std::vector<std::vector<TableCell>>& rows, std::size_t column) {
+  for (const auto& row : rows)
+    if (column < row.size() && std::holds_alternative<double>(row[column])) return true;
+  return false;
 }
 
-std::string RightAligned(const std::string& text, std::size_t width) {
+void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
   const std::size_t shown = DisplayWidth(text);
-  return std::string(width > shown ? width - shown : 0, ' ') + text;
+  out.append(width > shown ? width - shown : 0, ' ');
+  out.append(text);
+}
+
+// A number to five significant digits, straight into the line.
+void AppendNumber(std::string& out, double number, double largest, std::size_t width) {
+  if (std::abs(number) < kRounding * largest) number = 0;
+  std::array<char, 32> buffer{};
+  const char* end = buffer.data() + 1;
+  if (number == 0) {
+    buffer[0] = '0';
+  } else {
+    end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::general, kDigits).ptr;
+  }
+  AppendRightAligned(out, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())), width);
 }
 
 }  // namespace
 
-std::size_t DisplayWidth(const std::string& text) {
+std::size_t DisplayWidth(std::string_view text) {
   // Every byte but the continuation bytes of UTF-8 starts a character.
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string TextTable::Text(const std::string& title) const {
+void TextTable::Write(const std::string& title, ReportSink& sink) const {
   const std::size_t columns = headings_.size();
   std::vector<double> largest = ColumnLargest(rows_, columns);
   for (double& l : largest) l = std::max(l, roundingScale_);
-  std::vector<std::vector<std::string>> cells;
+  // Number columns have one width; text columns are as wide as their widest text.
   std::vector<std::size_t> width(columns);
-  for (std::size_t c = 0; c < columns; ++c) width[c] = DisplayWidth(headings_[c]);
-  for (const auto& row : rows_) {
-    std::vector<std::string>& line = cells.emplace_back();
-    for (std::size_t c = 0; c < columns; ++c) {
-      line.push_back(c < row.size() ? CellText(row[c], largest[c]) : std::string());
-      width[c] = std::max(width[c], DisplayWidth(line.back()));
-    }
+  for (std::size_t c = 0; c < columns; ++c) {
+    width[c] = std::max(DisplayWidth(headings_[c]), IsNumberColumn(rows_, c) ? kNumberWidth : 0);
+    for (const auto& row : rows_)
+      if (c < row.size())
+        if (const std::string* text = std::get_if<std::string>(&row[c])) width[c] = std::max(width[c], DisplayWidth(*text));
   }
-  std::string text = title + "\n";
-  const auto addLine = [&](const std::vector<std::string>& line) {
-    std::string out;
-    for (std::size_t c = 0; c < columns; ++c) out += "  " + RightAligned(line[c], width[c]);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    text += out + "\n";
+  ChunkedText chunked(sink);
+  std::string& text = chunked.chunk();
+  text.append(title);
+  text.push_back('\n');
+  const auto endLine = [&] {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    text.push_back('\n');
+    chunked.Next();
   };
-  addLine(headings_);
-  for (const auto& line : cells) addLine(line);
-  return text;
+  for (std::size_t c = 0; c < columns; ++c) {
+    text.append("  ");
+    AppendRightAligned(text, headings_[c], width[c]);
+  }
+  endLine();
+  for (const auto& row : rows_) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      text.append("  ");
+      if (c >= row.size()) {
+        text.append(width[c], ' ');
+      } else if (const double* number = std::get_if<double>(&row[c])) {
+        AppendNumber(text, *number, largest[c], width[c]);
+      } else {
+        AppendRightAligned(text, std::get<std::string>(row[c]), width[c]);
+      }
+    }
+    endLine();
+  }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A table of the text report: a heading per column, cells that are texts or
-// numbers, every column right-aligned to its widest cell. Numbers are written
+// numbers, every column right-aligned (numbers in one width). Numbers are written
 // to five significant digits; within a column, a number a billion times
 // smaller than the column's largest is rounding and is written as 0.
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
+
+#include "solve/report_sink.h"
 
 using TableCell = std::variant<std::string, double>;
 
@@ -17,7 +20,7 @@ class TextTable {
   // Rounding is judged against at least this magnitude in every column.
   void SetRoundingScale(double scale) { roundingScale_ = scale; }
   // The title, the heading line and the rows, each ending with a line feed.
-  std::string Text(const std::string& title) const;
+  void Write(const std::string& title, ReportSink& sink) const;
 
  private:
   std::vector<std::string> headings_;
@@ -26,4 +29,4 @@ class TextTable {
 };
 
 // The characters of UTF-8 text, as a terminal shows them side by side.
-std::size_t DisplayWidth(const std::string& text);
+std::size_t DisplayWidth(std::string_view text);

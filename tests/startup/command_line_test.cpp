@@ -35,6 +35,21 @@ TEST(CommandLine, WaysOfUse) {
   const auto drawDefaults = Parse({"--draw", "A.QDX"});
   EXPECT_EQ(drawDefaults.commandLine.loadCase, 1);
   EXPECT_EQ(drawDefaults.commandLine.output, "-");
+
+  const auto solve = Parse({"--solve", "A.QDX", "--case", "2", "--csv", "--poisson", "0.3", "-o", "a.csv"});
+  ASSERT_EQ(solve.error, "");
+  EXPECT_EQ(solve.commandLine.mode, RunMode::solve);
+  EXPECT_EQ(solve.commandLine.files, std::vector<std::string>{"A.QDX"});
+  EXPECT_TRUE(solve.commandLine.loadCaseGiven);
+  EXPECT_EQ(solve.commandLine.loadCase, 2);
+  EXPECT_TRUE(solve.commandLine.csv);
+  EXPECT_EQ(solve.commandLine.poisson, 0.3);
+  EXPECT_EQ(solve.commandLine.output, "a.csv");
+
+  const auto solveDefaults = Parse({"--solve", "A.QDX"});
+  EXPECT_FALSE(solveDefaults.commandLine.loadCaseGiven);
+  EXPECT_FALSE(solveDefaults.commandLine.csv);
+  EXPECT_EQ(solveDefaults.commandLine.poisson, 0.2);
 }
 
 TEST(CommandLine, FileNamesAfterDoubleDash) {
@@ -57,6 +72,15 @@ TEST(CommandLine, Refusals) {
       {"--draw", "A.QDX", "--case", "1.5"},
       {"--draw", "A.QDX", "--case"},
       {"--draw", "A.QDX", "-o"},
+      {"--solve"},
+      {"--solve", "A.QDX", "B.QDX"},
+      {"--solve", "--draw", "A.QDX"},
+      {"--solve", "A.QDX", "--case", "0"},
+      {"--solve", "A.QDX", "--poisson", "0.5"},
+      {"--solve", "A.QDX", "--poisson", "0,3"},
+      {"--solve", "A.QDX", "--poisson"},
+      {"--check", "A.QDX", "--csv"},
+      {"--draw", "A.QDX", "--poisson", "0.3"},
   };
   for (const auto& words : refused) {
     std::string joined;
@@ -68,6 +92,8 @@ TEST(CommandLine, Refusals) {
 TEST(CommandLine, HelpAndVersionTexts) {
   EXPECT_NE(HelpText().find("--check"), std::string::npos);
   EXPECT_NE(HelpText().find("--draw"), std::string::npos);
+  EXPECT_NE(HelpText().find("--solve"), std::string::npos);
+  EXPECT_NE(HelpText().find("--poisson"), std::string::npos);
   EXPECT_EQ(VersionText().rfind("qdxedit ", 0), 0u);
   EXPECT_EQ(VersionText().back(), '\n');
 }
