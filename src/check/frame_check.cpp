@@ -15,7 +15,7 @@ constexpr Rule kReferenceRules[] = {
 };
 
 // The rest, group by group; the order of the rules is the order of their
-// findings on one line.
+// findings on one line (the stability rule last).
 constexpr Rule kOtherRules[] = {
     // values
     NodeValues,
@@ -30,13 +30,25 @@ constexpr Rule kOtherRules[] = {
     CrossbeamNodeRepeats,
     CrossbeamLevels,
     SingleNodeCrossbeams,
-    // stability
+};
+
+constexpr Rule kStabilityRules[] = {
     Mechanisms,
 };
 
 template <std::size_t N>
 void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<Finding>& findings) {
   for (const Rule rule : rules) Append(findings, rule(frame));
+}
+
+std::vector<Finding> CheckedFindings(const FrameModel& model, const FrameLines& lines, bool withStability) {
+  const CheckedFrame frame(model, lines);
+  std::vector<Finding> findings;
+  ApplyRules(kReferenceRules, frame, findings);
+  ApplyRules(kOtherRules, frame, findings);
+  if (withStability) ApplyRules(kStabilityRules, frame, findings);
+  SortByLine(findings);
+  return findings;
 }
 
 }  // namespace
@@ -50,10 +62,9 @@ std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& 
 }
 
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
-  const CheckedFrame frame(model, lines);
-  std::vector<Finding> findings;
-  ApplyRules(kReferenceRules, frame, findings);
-  ApplyRules(kOtherRules, frame, findings);
-  SortByLine(findings);
-  return findings;
+  return CheckedFindings(model, lines, true);
+}
+
+std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines) {
+  return CheckedFindings(model, lines, false);
 }

@@ -13,3 +13,7 @@ std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines
 // Only the dangling references: node, section and member numbers out of range,
 // in file order, worded as CheckFrame words them.
 std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines);
+
+// Every rule but the stability rule, the dearest one: what a drawing of the
+// frame tells of its faults, worded as CheckFrame words them.
+std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines);

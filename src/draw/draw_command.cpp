@@ -11,9 +11,10 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/frame_picture.h"
-#include "draw/reference_notes.h"
+#include "draw/check_notes.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -44,8 +45,12 @@ bool IsTheInputFile(const std::string& output, const std::string& file) {
   return std::filesystem::equivalent(output, file, error);
 }
 
-bool WriteToStandardOutput(const std::string& document) {
-  const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
+// The picture written to standard output piece by piece, as the writer makes it.
+bool WriteToStandardOutput(const FramePicture& picture) {
+  bool written = true;
+  WriteFramePicture(picture, [&written](std::string_view piece) {
+    written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+  });
   return std::fflush(stdout) == 0 && written;
 }
 
@@ -70,15 +75,23 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
     return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +
                   " ne ha " + std::to_string(model.loadCaseCount()));
   }
-  const std::vector<PictureNote> findings = ReferenceNotes(model, lines, loadCase);
-  const std::string document =
-      FramePictureSvg(DrawFrame(model, loadCase, Subtitle(file, loadCase, model.loadCaseCount()), findings));
+  const std::vector<PictureNote> findings = CheckNotes(model, lines, loadCase);
+  lines = {};
+  // The model's texts go as soon as they are numbers, and the numbers as
+  // soon as they are shapes: the picture is what is held while it is written.
+  const FramePicture picture = [&] {
+    const std::string heading = model.heading;
+    const std::string subtitle = Subtitle(file, loadCase, model.loadCaseCount());
+    const NumericFrame numeric = BuildNumericFrame(model);
+    model = {};
+    return DrawFrame(numeric, loadCase, heading, subtitle, findings);
+  }();
   if (toStandardOutput) {
-    if (!WriteToStandardOutput(document)) return Refuse("l'immagine non è stata scritta sull'uscita standard");
+    if (!WriteToStandardOutput(picture)) return Refuse("l'immagine non è stata scritta sull'uscita standard");
     return kDrawn;
   }
   try {
-    SafeSave(output, document);
+    SafeSave(output, FramePictureSvg(picture));
   } catch (const FatalError& error) {
     return RefuseFatal(error);
   }

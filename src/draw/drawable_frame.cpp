@@ -2,77 +2,75 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
-#include "check/rule_support.h"
-#include "check/value_rules.h"
-
 namespace {
 
-void AddNodes(const FrameModel& model, DrawableFrame& frame) {
-  frame.nodeSlot.assign(static_cast<std::size_t>(model.nodeCount()) + 1, -1);
-  for (int number = 1; number <= model.nodeCount(); ++number) {
-    const Node& node = model.nodes[number];
-    const std::optional<double> x = CoordinateValue(node.x);
-    const std::optional<double> y = CoordinateValue(node.y);
-    if (x && y) {
-      frame.nodeSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.nodes.size());
-      frame.nodes.push_back({number, {*x, *y}, std::string(node.restraint)});
-      if (!IsRestraintCode(node.restraint)) {
-        frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": il codice di vincolo «") + std::string(node.restraint) +
-                              Cp437("» non è di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C"));
-      }
+bool Drawable(const std::optional<Point>& point) {
+  return point && std::fabs(point->x) <= kLargestCoordinate && std::fabs(point->y) <= kLargestCoordinate;
+}
+
+void AddNodes(const NumericFrame& numeric, DrawableFrame& frame) {
+  frame.nodeSlot.assign(static_cast<std::size_t>(numeric.nodeCount()) + 1, -1);
+  for (int number = 1; number <= numeric.nodeCount(); ++number) {
+    const NumericNode& node = numeric.node(number);
+    if (!Drawable(node.point)) {
+      frame.notes.push_back("il nodo " + std::to_string(number) + " non è disegnato, né ciò che vi è legato");
       continue;
     }
-    frame.notes.push_back(Cp437("nodo " + std::to_string(number) + ": le coordinate «") + std::string(node.x) + Cp437("», «") +
-                          std::string(node.y) + Cp437("» non sono numeri: il nodo non è disegnato, né ciò che vi è legato"));
+    frame.nodeSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.nodes.size());
+    frame.nodes.push_back({number, *node.point, node.restraint.value_or(RestraintCode{})});
   }
 }
 
-void AddMembers(const FrameModel& model, DrawableFrame& frame) {
-  frame.memberSlot.assign(static_cast<std::size_t>(model.memberCount()) + 1, -1);
-  for (int number = 1; number <= model.memberCount(); ++number) {
-    const Member& member = model.members[number];
-    const std::optional<int> first = ReferencedRecord(member.firstNode, model.nodeCount());
-    const std::optional<int> second = ReferencedRecord(member.secondNode, model.nodeCount());
-    if (!first || !second || !frame.FindNode(*first) || !frame.FindNode(*second)) continue;
-    if (member.memberType != "T" && member.memberType != "W") {
-      frame.notes.push_back(Cp437("asta " + std::to_string(number) + ": il tipo «") + std::string(member.memberType) +
-                            Cp437("» non è T né W: disegnata come T"));
+void AddMembers(const NumericFrame& numeric, DrawableFrame& frame) {
+  frame.memberSlot.assign(static_cast<std::size_t>(numeric.memberCount()) + 1, -1);
+  for (int number = 1; number <= numeric.memberCount(); ++number) {
+    const NumericMember& member = numeric.member(number);
+    const bool ends = member.firstNode && member.secondNode && frame.FindNode(*member.firstNode) &&
+                      frame.FindNode(*member.secondNode) && *member.firstNode != *member.secondNode;
+    if (!ends || !(frame.FindNode(*member.firstNode)->position != frame.FindNode(*member.secondNode)->position)) {
+      frame.notes.push_back("l'asta " + std::to_string(number) + " non è disegnata");
+      continue;
     }
     frame.memberSlot[static_cast<std::size_t>(number)] = static_cast<int>(frame.members.size());
-    frame.members.push_back({number, *first, *second, member.memberType == "W"});
+    frame.members.push_back({number, *member.firstNode, *member.secondNode, member.kind == MemberKind::winkler});
   }
 }
 
-void AddCrossbeams(const FrameModel& model, DrawableFrame& frame) {
-  for (int number = 1; number <= model.crossbeamCount(); ++number) {
+void AddCrossbeams(const NumericFrame& numeric, DrawableFrame& frame) {
+  for (int number = 1; number <= numeric.crossbeamCount(); ++number) {
     DrawableCrossbeam crossbeam{number, {}};
-    for (const float node : CrossbeamNodes(model.crossbeams[number])) {
-      const std::optional<int> reference = ReferencedRecord(node, model.nodeCount());
-      if (reference && frame.FindNode(*reference)) crossbeam.nodes.push_back(*reference);
+    for (const int node : numeric.crossbeam(number).nodes) {
+      if (frame.FindNode(node)) crossbeam.nodes.push_back(node);
     }
     if (!crossbeam.nodes.empty()) frame.crossbeams.push_back(std::move(crossbeam));
   }
 }
 
-void AddLoads(const FrameModel& model, int loadCase, DrawableFrame& frame) {
-  if (loadCase < 1 || loadCase > model.loadCaseCount()) return;
-  const LoadCase& loads = model.loadCases[loadCase];
-  for (int k = 1; k <= loads.nodalLoads.count(); ++k) {
-    const std::optional<int> node = ReferencedRecord(loads.nodalLoads.at(k, 1), model.nodeCount());
-    if (!node || !frame.FindNode(*node)) continue;
-    frame.nodalLoads.push_back({*node, loads.nodalLoads.at(k, 2), loads.nodalLoads.at(k, 3), loads.nodalLoads.at(k, 4)});
-  }
-  for (int k = 1; k <= loads.memberLoads.count(); ++k) {
-    const std::optional<int> member = ReferencedRecord(loads.memberLoads.at(k, 1), model.memberCount());
-    if (!member || !frame.FindMember(*member)) continue;
-    frame.memberLoads.push_back({*member, loads.memberLoads.at(k, 2), loads.memberLoads.at(k, 3)});
-  }
+std::string LoadLeftOut(const char* kind, std::size_t k, int loadCase) {
+  return std::string(kind) + std::to_string(k + 1) + " dello schema di carico " + std::to_string(loadCase) +
+         " non è disegnato";
 }
 
-}  // namespace
-
-namespace {
+void AddLoads(const NumericFrame& numeric, int loadCase, DrawableFrame& frame) {
+  if (loadCase < 1 || loadCase > numeric.loadCaseCount()) return;
+  const NumericLoadCase& loads = numeric.loadCase(loadCase);
+  for (std::size_t k = 0; k < loads.nodalLoads.size(); ++k) {
+    const NumericNodalLoad& load = loads.nodalLoads[k];
+    if (!load.node || !frame.FindNode(*load.node)) {
+      frame.notes.push_back(LoadLeftOut("il carico concentrato ", k, loadCase));
+      continue;
+    }
+    frame.nodalLoads.push_back({*load.node, load.fx, load.fy, load.mz});
+  }
+  for (std::size_t k = 0; k < loads.memberLoads.size(); ++k) {
+    const NumericMemberLoad& load = loads.memberLoads[k];
+    if (!load.member || !frame.FindMember(*load.member)) {
+      frame.notes.push_back(LoadLeftOut("il carico distribuito ", k, loadCase));
+      continue;
+    }
+    frame.memberLoads.push_back({*load.member, load.px, load.py});
+  }
+}
 
 template <class Record>
 const Record* InSlot(const std::vector<Record>& records, const std::vector<int>& slots, int number) {
@@ -87,17 +85,16 @@ const DrawableNode* DrawableFrame::FindNode(int number) const { return InSlot(no
 
 const DrawableMember* DrawableFrame::FindMember(int number) const { return InSlot(members, memberSlot, number); }
 
-std::optional<double> CoordinateValue(std::string_view text) {
-  const std::optional<double> value = NumberValue(text);  // as the frame check reads it
-  if (!value || std::fabs(*value) > kLargestCoordinate) return std::nullopt;
-  return value;
+int DrawableFrame::SlotOfNode(int number) const {
+  if (number < 0 || number >= static_cast<int>(nodeSlot.size())) return -1;
+  return nodeSlot[static_cast<std::size_t>(number)];
 }
 
-DrawableFrame ResolveFrame(const FrameModel& model, int loadCase) {
+DrawableFrame ResolveFrame(const NumericFrame& numeric, int loadCase) {
   DrawableFrame frame;
-  AddNodes(model, frame);
-  AddMembers(model, frame);
-  AddCrossbeams(model, frame);
-  AddLoads(model, loadCase, frame);
+  AddNodes(numeric, frame);
+  AddMembers(numeric, frame);
+  AddCrossbeams(numeric, frame);
+  AddLoads(numeric, loadCase, frame);
   return frame;
 }

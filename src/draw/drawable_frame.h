@@ -1,16 +1,12 @@
 #pragma once
-// The parts of a frame that can be drawn: the model's texts read as numbers,
-// its references resolved. What cannot be drawn is left out; a node whose
-// coordinates are not numbers is left out with a note that says so, and so is
-// drawn, with a note, a restraint code or member type the drawing can only
-// guess at (a reference that does not resolve is the frame check's to report).
+// The parts of a frame that can be drawn, taken from the numeric frame: what
+// cannot be drawn is left out, and each thing left out is named in a note (why
+// it cannot be drawn is the frame check's to say, in its own words).
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "draw/picture_geometry.h"
-#include "model/frame_model.h"
+#include "structure/numeric_frame.h"
 
 // Coordinates beyond this (m) are taken as not drawable rather than squeezing
 // the rest of the frame to a point.
@@ -18,8 +14,8 @@ inline constexpr double kLargestCoordinate = 1e9;
 
 struct DrawableNode {
   int number = 0;
-  FramePoint position;
-  std::string restraint;
+  Point position;
+  RestraintCode restraint;  // all free when the code is not one the format knows
 };
 
 struct DrawableMember {
@@ -53,21 +49,19 @@ struct DrawableFrame {
   std::vector<DrawableCrossbeam> crossbeams;
   std::vector<DrawableNodalLoad> nodalLoads;
   std::vector<DrawableMemberLoad> memberLoads;
-  std::vector<std::string> notes;  // code page 437
+  std::vector<std::string> notes;  // UTF-8: what was left out
 
   // The node numbered `number`, when it is drawn.
   const DrawableNode* FindNode(int number) const;
   const DrawableMember* FindMember(int number) const;
+  // Where node `number` stands in `nodes` (-1: not drawn).
+  int SlotOfNode(int number) const;
 
   // Where each record number stands in `nodes` and `members` (-1: not drawn).
   std::vector<int> nodeSlot;
   std::vector<int> memberSlot;
 };
 
-// The number a coordinate text stands for, when the frame check takes it as a
-// number and it is not larger than kLargestCoordinate.
-std::optional<double> CoordinateValue(std::string_view text);
-
-// The drawable frame of `model` with the loads of case `loadCase` (0: none;
-// otherwise 1 to the model's load case count).
-DrawableFrame ResolveFrame(const FrameModel& model, int loadCase);
+// The drawable frame of `frame` with the loads of case `loadCase` (0: none;
+// otherwise 1 to the frame's load case count).
+DrawableFrame ResolveFrame(const NumericFrame& frame, int loadCase);

@@ -2,40 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
+#include <memory>
 
+#include "console/cp437.h"
+#include "draw/dimensions.h"
 #include "draw/drawable_frame.h"
 #include "draw/drawing_style.h"
+#include "draw/label_placer.h"
+#include "draw/labels.h"
 #include "draw/loads.h"
+#include "draw/obstacles.h"
 #include "draw/picture_geometry.h"
 #include "draw/supports.h"
-#include "draw/svg_writer.h"
+#include "draw/text_box.h"
 
 namespace {
 
-// The page: the drawing area in the middle, a margin round it wide enough for
-// the supports, the longest load arrows and their labels.
-constexpr double kPictureWidth = 900;
-constexpr double kMargin = 110;
-constexpr double kTitleHeight = 58;
-constexpr double kAreaWidth = kPictureWidth - 2 * kMargin;
-constexpr double kAreaMinHeight = 120;
-constexpr double kAreaMaxHeight = 560;
-constexpr double kLegendSide = 20;
-constexpr double kPageEdge = 10;  // nothing of the frame comes nearer the page's edge
 // The longest force arrow: a fixed share of the frame's size on the picture,
 // kept within bounds for a frame of one node or of one line.
 constexpr double kForceArrowShare = 0.12;
 constexpr double kShortestLongestArrow = 40;
 constexpr double kLongestLongestArrow = 80;
+// How far the dimension lines stand from the drawing, and the scale bar
+// from the dimension line.
+constexpr double kDimensionGap = 26;
+constexpr double kScaleBarGap = 30;
+constexpr double kPanelGap = 22;
+constexpr double kNumberGap = 3;  // between a member and its number
 
 struct Layout {
   const DrawableFrame& frame;
   std::vector<PicturePoint> nodeAt;  // by the frame's node slots
 };
 
-PicturePoint PictureOfNode(const Layout& layout, int number) {
-  return layout.nodeAt[static_cast<std::size_t>(layout.frame.nodeSlot[static_cast<std::size_t>(number)])];
+PicturePoint At(const Layout& layout, int node) {
+  return layout.nodeAt[static_cast<std::size_t>(layout.frame.SlotOfNode(node))];
 }
 
 // The side of the foundation band of a Winkler member: below it, or to its
@@ -49,209 +51,326 @@ Vec UnderSide(PicturePoint first, PicturePoint second) {
 Shapes FoundationBand(PicturePoint first, PicturePoint second) {
   const Vec under = UnderSide(first, second);
   Shapes shapes{PathShape{{first + under * 3, second + under * 3, second + under * 13, first + under * 13}, true,
-                          kFoundationFill, {kFoundationColour, 1, {}}}};
+                          kFoundationFill, {kFoundationColour, 1, ""}}};
   const double length = Length(second - first);
   const int ticks = std::max(1, static_cast<int>(length / 9));
   for (int i = 1; i < ticks; ++i) {
     const PicturePoint at = first + (second - first) * (static_cast<double>(i) / ticks);
-    shapes.push_back(LineShape{at + under * 3, at + under * 13, {kFoundationColour, 1, {}}});
+    shapes.push_back(LineShape{at + under * 3, at + under * 13, {kFoundationColour, 1, ""}});
   }
   return shapes;
 }
 
-// The number under the member (or right of it), where loads seldom stand;
-// beyond the foundation band of a Winkler member.
-Shapes MemberNumber(int number, PicturePoint first, PicturePoint second, bool winkler) {
-  Vec side = UnderSide(first, second);
-  if (side.y == 0) side = side * -1;
-  const std::string text = std::to_string(number);
-  const double halfWidth = 3.5 * static_cast<double>(text.size()) + 3;
-  const PicturePoint centre = Midpoint(first, second) + side * (winkler ? 24 : 13);
-  return {PathShape{{centre + Vec{-halfWidth, -7.5}, centre + Vec{halfWidth, -7.5}, centre + Vec{halfWidth, 7.5},
-                     centre + Vec{-halfWidth, 7.5}},
-                    true, "#ffffff", {kMemberNumberColour, 1, {}}},
-          TextShape{centre + Vec{0, 3.8}, text, 10.5, kMemberNumberColour, TextAnchor::middle, false, true}};
-}
-
-Shapes Members(const Layout& layout) {
-  Shapes bands;
-  Shapes lines;
+// The foundation bands first, so that the members stand on them.
+void Members(const Layout& layout, const ShapeSink& sink) {
   for (const DrawableMember& member : layout.frame.members) {
-    const PicturePoint first = PictureOfNode(layout, member.firstNode);
-    const PicturePoint second = PictureOfNode(layout, member.secondNode);
-    if (member.winkler) Append(bands, FoundationBand(first, second));
-    lines.push_back(LineShape{first, second, {kMemberColour, kMemberWidth, {}}});
+    if (member.winkler) Emit(sink, FoundationBand(At(layout, member.firstNode), At(layout, member.secondNode)));
   }
-  Append(bands, lines);
-  return bands;
-}
-
-Shapes MemberNumbers(const Layout& layout) {
-  Shapes shapes;
   for (const DrawableMember& member : layout.frame.members) {
-    Append(shapes, MemberNumber(member.number, PictureOfNode(layout, member.firstNode),
-                                PictureOfNode(layout, member.secondNode), member.winkler));
+    sink(LineShape{At(layout, member.firstNode), At(layout, member.secondNode), {kMemberColour, kMemberWidth, ""}});
   }
-  return shapes;
 }
 
 // A crossbeam: a dashed line just under its nodes (loads press from above),
-// from left to right.
-Shapes Crossbeams(const Layout& layout) {
-  Shapes shapes;
-  const Stroke dashed{kCrossbeamColour, 1.5, "6 4"};
+// from left to right, and its name at one of its ends.
+void Crossbeams(const Layout& layout, const ShapeSink& sink, std::deque<Label>* labels) {
   for (const DrawableCrossbeam& crossbeam : layout.frame.crossbeams) {
     std::vector<PicturePoint> points;
-    for (const int node : crossbeam.nodes) points.push_back(PictureOfNode(layout, node) + Vec{0, 8});
-    std::sort(points.begin(), points.end(), [](PicturePoint a, PicturePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    for (const int node : crossbeam.nodes) points.push_back(At(layout, node) + Vec{0, 8});
+    std::sort(points.begin(), points.end(),
+              [](PicturePoint a, PicturePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() == 1) points = {points[0] - Vec{18, 0}, points[0] + Vec{18, 0}};
-    shapes.push_back(PathShape{points, false, "none", dashed});
-    shapes.push_back(TextShape{points.front() + Vec{-5, 4}, "tr. " + std::to_string(crossbeam.number), 11,
-                               kCrossbeamColour, TextAnchor::end, false, false});
+    sink(PathShape{points, false, kNoFill, {kCrossbeamColour, 1.5, "6 4"}});
+    if (labels == nullptr) continue;
+    const PicturePoint left = points.front();
+    const PicturePoint right = points.back();
+    Label label;
+    label.text = {{}, "tr. " + std::to_string(crossbeam.number), kMemberNumberSize, kCrossbeamColour,
+                  TextAnchor::middle, false, false};
+    label.places = {{left - Vec{4, 0}, {-1, 0}}, {right + Vec{4, 0}, {1, 0}}, {left + Vec{0, 4}, {1, 1}},
+                    {right + Vec{0, 4}, {-1, 1}}};
+    label.subject = left;
+    labels->push_back(std::move(label));
   }
+}
+
+// The directions in which each node's members leave it (by node slot).
+std::vector<std::vector<Vec>> MemberDirections(const Layout& layout) {
+  std::vector<std::vector<Vec>> directions(layout.nodeAt.size());
+  for (const DrawableMember& member : layout.frame.members) {
+    const auto first = static_cast<std::size_t>(layout.frame.SlotOfNode(member.firstNode));
+    const auto second = static_cast<std::size_t>(layout.frame.SlotOfNode(member.secondNode));
+    const Vec along = Unit(layout.nodeAt[second] - layout.nodeAt[first]);
+    directions[first].push_back(along);
+    directions[second].push_back(along * -1);
+  }
+  return directions;
+}
+
+void Supports(const Layout& layout, const ShapeSink& sink) {
+  const std::vector<std::vector<Vec>> directions = MemberDirections(layout);
+  for (std::size_t i = 0; i < layout.frame.nodes.size(); ++i) {
+    if (!layout.frame.nodes[i].restraint.holdsAny()) continue;
+    Emit(sink, RestraintSymbols(layout.nodeAt[i], layout.frame.nodes[i].restraint, SidesAwayFrom(directions[i])));
+  }
+}
+
+void NodeDots(const Layout& layout, const ShapeSink& sink) {
+  for (const PicturePoint point : layout.nodeAt) {
+    sink(CircleShape{point, kNodeDotRadius, kNodeDotColour, {kNodeDotColour, 0, ""}});
+  }
+}
+
+Label NodeNumber(const Layout& layout, std::size_t slot) {
+  Label label;
+  label.text = {{}, std::to_string(layout.frame.nodes[slot].number), kLabelSize, kNodeNumberColour,
+                TextAnchor::middle, true, false};
+  label.around = Label::Around{layout.nodeAt[slot], kNodeDotRadius + 2};
+  label.subject = layout.nodeAt[slot];
+  label.subjectRadius = kNodeDotRadius + 1;
+  return label;
+}
+
+// The number under the member (or right of it), where loads seldom stand.
+Label MemberNumber(const Layout& layout, const DrawableMember& member) {
+  const PicturePoint first = At(layout, member.firstNode);
+  const PicturePoint second = At(layout, member.secondNode);
+  Vec side = UnderSide(first, second);
+  if (side.y == 0) side = side * -1;
+  Label label;
+  label.text = {{}, std::to_string(member.number), kMemberNumberSize, kMemberNumberColour, TextAnchor::middle, false,
+                true};
+  label.beside = Label::Beside{first, second, side, kNumberGap + kMemberWidth / 2};
+  label.subject = Midpoint(first, second);
+  label.subjectRadius = 2;
+  return label;
+}
+
+double LongestForceArrow(const Bounds& nodes) {
+  return std::clamp(kForceArrowShare * std::max(nodes.width(), nodes.height()), kShortestLongestArrow,
+                    kLongestLongestArrow);
+}
+
+// The room each member needs: never shorter than kShortestMemberPixels; a
+// member that runs across the page as long as the widest load label on it
+// and the node numbers at its ends; one that runs up the page as high as a
+// row of load arrows and its label above the member at its top.
+std::vector<MemberRoom> RoomsOf(const DrawableFrame& frame) {
+  constexpr double kRoomForNodeNumbers = 40;
+  std::vector<double> widest(frame.members.size(), 0);
+  for (const DrawableMemberLoad& load : frame.memberLoads) {
+    double& width = widest[static_cast<std::size_t>(frame.memberSlot[static_cast<std::size_t>(load.member)])];
+    for (const auto& [name, value] : {std::pair{"px", load.px}, {"py", load.py}}) {
+      if (value == 0) continue;
+      width = std::max(width, TextWidth(LoadValueText(name, static_cast<float>(value), "kN/m").size(), kLabelSize));
+    }
+  }
+  const double upright = frame.memberLoads.empty() ? kShortestMemberPixels
+                                                   : kShortestMemberPixels + kLongestLoadArrow + 2 * kLabelSize;
+  std::vector<MemberRoom> rooms;
+  for (std::size_t i = 0; i < frame.members.size(); ++i) {
+    const Point a = frame.FindNode(frame.members[i].firstNode)->position;
+    const Point b = frame.FindNode(frame.members[i].secondNode)->position;
+    const double metres = std::hypot(b.x - a.x, b.y - a.y);
+    const bool acrossThePage = std::fabs(b.x - a.x) >= 0.7 * metres;
+    rooms.push_back({metres, acrossThePage ? std::max(kShortestMemberPixels, widest[i] + kRoomForNodeNumbers) : upright});
+  }
+  return rooms;
+}
+
+std::vector<LegendEntry> EntriesUsed(const DrawableFrame& frame) {
+  std::vector<LegendEntry> entries;
+  const auto use = [&entries](LegendEntry entry) {
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+  };
+  if (!frame.nodes.empty()) use(LegendEntry::node);
+  for (const DrawableMember& member : frame.members) use(member.winkler ? LegendEntry::winkler : LegendEntry::beam);
+  if (!frame.crossbeams.empty()) use(LegendEntry::crossbeam);
+  for (const DrawableNode& node : frame.nodes) {
+    const RestraintParts parts = PartsOfRestraint(node.restraint);
+    switch (parts.support) {
+      case SupportKind::clamp: use(LegendEntry::clamp); break;
+      case SupportKind::pin: use(LegendEntry::pin); break;
+      case SupportKind::rollerX:
+      case SupportKind::rollerY: use(LegendEntry::roller); break;
+      case SupportKind::slidingClampX:
+      case SupportKind::slidingClampY: use(LegendEntry::slidingClamp); break;
+      case SupportKind::rotationOnly: use(LegendEntry::rotationOnly); break;
+      case SupportKind::none: break;
+    }
+    if (parts.springX || parts.springY) use(LegendEntry::spring);
+    if (parts.coil) use(LegendEntry::coil);
+  }
+  for (const DrawableNodalLoad& load : frame.nodalLoads) {
+    if (load.fx != 0 || load.fy != 0) use(LegendEntry::force);
+    if (load.mz != 0) use(LegendEntry::moment);
+  }
+  for (const DrawableMemberLoad& load : frame.memberLoads) {
+    if (load.px != 0 || load.py != 0) use(LegendEntry::distributed);
+  }
+  use(LegendEntry::axes);
+  return entries;
+}
+
+Shapes TitlePanel(const std::string& heading, const std::string& subtitle) {
+  return {TextShape{{0, 0}, heading, kTitleSize, kTextColour, TextAnchor::middle, true, false},
+          TextShape{{0, 22}, subtitle, kSubtitleSize, kSubtitleColour, TextAnchor::middle, false, false}};
+}
+
+template <class Labels>
+void PlaceAll(LabelPlacer& placer, const Labels& labels, Shapes& out) {
+  for (const Label& label : labels) placer.Place(label, out);
+}
+
+std::vector<double> Coordinates(const std::vector<PicturePoint>& points, double PicturePoint::*axis) {
+  std::vector<double> values;
+  values.reserve(points.size());
+  for (const PicturePoint& point : points) values.push_back(point.*axis);
+  return values;
+}
+
+// The dimension lines round what is drawn so far and the scale bar under
+// them, their texts placed as every other label.
+Shapes Dimensions(const Layout& layout, double pixelsPerMetre, Obstacles& obstacles, LabelPlacer& placer,
+                  const Bounds& drawn) {
+  const double chainY = drawn.maxY + kDimensionGap;
+  DimensionDrawing below = HorizontalChain(Coordinates(layout.nodeAt, &PicturePoint::x), chainY, pixelsPerMetre);
+  const DimensionDrawing beside =
+      VerticalChain(Coordinates(layout.nodeAt, &PicturePoint::y), drawn.minX - kDimensionGap, pixelsPerMetre);
+  const double barY = (below.shapes.empty() ? drawn.maxY : chainY) + kScaleBarGap;
+  const DimensionDrawing bar = ScaleBar({drawn.minX + 40, barY}, pixelsPerMetre);
+  Shapes shapes = std::move(below.shapes);
+  std::vector<Label> labels = std::move(below.labels);
+  for (const DimensionDrawing* part : {&beside, &bar}) {
+    Append(shapes, part->shapes);
+    labels.insert(labels.end(), part->labels.begin(), part->labels.end());
+  }
+  obstacles.Add(shapes);
+  PlaceAll(placer, labels, shapes);
   return shapes;
 }
 
-// The ground's sides of a node's supports: away from its members.
-struct SupportSides {
-  Vec x{-1, 0};
-  Vec y{0, 1};
+std::vector<PictureNote> NotesOf(const std::vector<PictureNote>& findings, const DrawableFrame& frame, int leftOut) {
+  std::vector<PictureNote> notes = findings;
+  for (const std::string& note : frame.notes) notes.push_back({Cp437(note), false});
+  if (leftOut > 0) {
+    notes.push_back({Cp437(std::to_string(leftOut) +
+                           (leftOut == 1 ? " etichetta non trova posto libero e non è disegnata"
+                                         : " etichette non trovano posto libero e non sono disegnate")),
+                     false});
+  }
+  return notes;
+}
+
+// What the frame panel draws, kept to draw it again: its shapes are made
+// anew each time the page is written, its placed texts are held.
+struct FrameDrawing {
+  DrawableFrame frame;
+  std::vector<PicturePoint> nodeAt;  // by the frame's node slots
+  double longestArrow = 0;
+  Shapes placed;  // the texts, their leader lines, the dimensions and the scale bar
+  Layout layout() const { return {frame, nodeAt}; }
 };
 
-std::vector<SupportSides> SidesOfNodes(const Layout& layout) {
-  std::vector<Vec> pull(layout.nodeAt.size());
-  for (const DrawableMember& member : layout.frame.members) {
-    const auto first = static_cast<std::size_t>(layout.frame.nodeSlot[static_cast<std::size_t>(member.firstNode)]);
-    const auto second = static_cast<std::size_t>(layout.frame.nodeSlot[static_cast<std::size_t>(member.secondNode)]);
-    if (first == second) continue;
-    const Vec along = Unit(layout.nodeAt[second] - layout.nodeAt[first]);
-    pull[first] = pull[first] + along;
-    pull[second] = pull[second] + along * -1;
-  }
-  std::vector<SupportSides> sides(pull.size());
-  for (std::size_t i = 0; i < pull.size(); ++i) {
-    if (pull[i].x < -1e-9) sides[i].x = {1, 0};
-    // Hung from above only when its members run (nearly) straight down.
-    if (pull[i].y > 1e-9 && std::fabs(pull[i].x) < 0.5 * pull[i].y) sides[i].y = {0, -1};
-  }
-  return sides;
+// The labels that come with the shapes.
+struct ShapeLabels {
+  std::deque<Label> crossbeams;
+  std::deque<Label> loads;
+};
+
+// The shapes of the frame but for the placed texts, in drawing order; the
+// labels of crossbeams and loads go to `labels` unless it is null.
+void DrawShapes(const FrameDrawing& drawing, const ShapeSink& sink, ShapeLabels* labels) {
+  const Layout layout = drawing.layout();
+  Crossbeams(layout, sink, labels != nullptr ? &labels->crossbeams : nullptr);
+  Members(layout, sink);
+  Supports(layout, sink);
+  DrawLoads(drawing.frame, drawing.nodeAt, drawing.longestArrow, sink, labels != nullptr ? &labels->loads : nullptr);
+  NodeDots(layout, sink);
 }
 
-Shapes Supports(const Layout& layout) {
-  Shapes shapes;
-  const std::vector<SupportSides> sides = SidesOfNodes(layout);
-  for (std::size_t i = 0; i < layout.frame.nodes.size(); ++i) {
-    Append(shapes, RestraintSymbols(layout.nodeAt[i], layout.frame.nodes[i].restraint, sides[i].x, sides[i].y));
-  }
-  return shapes;
-}
-
-double LongestForceArrow(const std::vector<PicturePoint>& nodeAt) {
-  if (nodeAt.empty()) return kShortestLongestArrow;
-  double minX = nodeAt[0].x, maxX = minX, minY = nodeAt[0].y, maxY = minY;
-  for (const PicturePoint point : nodeAt) {
-    minX = std::min(minX, point.x);
-    maxX = std::max(maxX, point.x);
-    minY = std::min(minY, point.y);
-    maxY = std::max(maxY, point.y);
-  }
-  const double size = std::max(maxX - minX, maxY - minY);
-  return std::clamp(kForceArrowShare * size, kShortestLongestArrow, kLongestLongestArrow);
-}
-
-Shapes Loads(const Layout& layout) {
-  Shapes shapes;
-  const DrawableFrame& frame = layout.frame;
-  std::map<int, MemberLoadRows> rowsOnMember;
-  for (const DrawableMemberLoad& load : frame.memberLoads) {
-    const DrawableMember& member = *frame.FindMember(load.member);
-    Append(shapes, MemberLoadShapes(load, PictureOfNode(layout, member.firstNode), PictureOfNode(layout, member.secondNode),
-                                    rowsOnMember[load.member]));
-  }
-  const double largest = LargestForce(frame.nodalLoads);
-  const double longest = LongestForceArrow(layout.nodeAt);
-  for (const DrawableNodalLoad& load : frame.nodalLoads) {
-    Append(shapes, NodalLoadShapes(load, PictureOfNode(layout, load.node), largest, longest));
-  }
-  return shapes;
-}
-
-Shapes NodeNumbers(const Layout& layout) {
-  Shapes shapes;
-  for (std::size_t i = 0; i < layout.frame.nodes.size(); ++i) {
-    shapes.push_back(TextShape{layout.nodeAt[i] + Vec{6, -7}, std::to_string(layout.frame.nodes[i].number), kLabelSize,
-                               kNodeNumberColour, TextAnchor::start, true, false});
-  }
-  return shapes;
-}
-
-Shapes NodeDots(const Layout& layout) {
-  Shapes shapes;
-  for (const PicturePoint point : layout.nodeAt) {
-    shapes.push_back(CircleShape{point, kNodeDotRadius, kNodeDotColour, {kNodeDotColour, 0, {}}});
-  }
-  return shapes;
-}
-
-Shapes Title(const std::string& heading, const std::string& subtitle, double width) {
-  // A long heading is set smaller so that it stays on the page.
-  const double size = std::clamp((width - 40) / (0.62 * static_cast<double>(std::max<std::size_t>(heading.size(), 1))), 8.0, 18.0);
-  return {TextShape{{width / 2, 28}, heading, size, kTextColour, TextAnchor::middle, true, false},
-          TextShape{{width / 2, 48}, subtitle, 12, "#555555", TextAnchor::middle, false, false}};
+// Places every label of the frame clear of `obstacles`: node numbers first,
+// then the loads' values, the member numbers and the crossbeams' names; each
+// made as it is placed.
+void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer) {
+  const Layout layout = drawing.layout();
+  for (std::size_t slot = 0; slot < drawing.frame.nodes.size(); ++slot)
+    placer.Place(NodeNumber(layout, slot), drawing.placed);
+  for (; !labels.loads.empty(); labels.loads.pop_front()) placer.Place(labels.loads.front(), drawing.placed);
+  for (const DrawableMember& member : drawing.frame.members) placer.Place(MemberNumber(layout, member), drawing.placed);
+  PlaceAll(placer, labels.crossbeams, drawing.placed);
 }
 
 }  // namespace
 
-FramePicture DrawFrame(const FrameModel& model, int loadCase, const std::string& subtitle,
-                       const std::vector<PictureNote>& findings) {
-  const DrawableFrame frame = ResolveFrame(model, loadCase);
-  std::vector<FramePoint> positions;
+FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::string& heading,
+                       const std::string& subtitle, const std::vector<PictureNote>& findings) {
+  auto drawing = std::make_shared<FrameDrawing>();
+  drawing->frame = ResolveFrame(numeric, loadCase);
+  const DrawableFrame& frame = drawing->frame;
+  std::vector<Point> positions;
+  positions.reserve(frame.nodes.size());
   for (const DrawableNode& node : frame.nodes) positions.push_back(node.position);
-  const PicturePoint areaOrigin{kMargin, kTitleHeight + kMargin};
-  const PictureMapping mapping = PictureMapping::Fit(positions, areaOrigin, kAreaWidth, kAreaMinHeight, kAreaMaxHeight);
-  Layout layout{frame, {}};
-  for (const FramePoint& position : positions) layout.nodeAt.push_back(mapping.ToPicture(position));
+  const PictureMapping mapping(ExtentOf(positions), ChooseScale(ExtentOf(positions), RoomsOf(frame)));
+  drawing->nodeAt.reserve(positions.size());
+  for (const Point& position : positions) drawing->nodeAt.push_back(mapping.ToPicture(position));
+  positions = {};
+  Bounds nodes;
+  for (const PicturePoint point : drawing->nodeAt) nodes.Include(point);
+  drawing->longestArrow = LongestForceArrow(nodes);
 
-  Shapes drawing = Crossbeams(layout);
-  Append(drawing, Members(layout));
-  Append(drawing, Supports(layout));
-  Append(drawing, Loads(layout));
-  Append(drawing, MemberNumbers(layout));
-  Append(drawing, NodeNumbers(layout));
-  Append(drawing, NodeDots(layout));  // last, so that nothing hides a node
-
-  // The margin holds what stands round the frame; should anything reach
-  // further (long labels), the page grows so that it stays inside.
-  const Bounds reach = BoundsOf(drawing);
-  const Vec shift{std::max(0.0, kPageEdge - reach.minX), std::max(0.0, kTitleHeight - reach.minY)};
-  Translate(drawing, shift);
-
-  FramePicture picture;
-  picture.title = model.heading;
-  picture.width = std::max(kPictureWidth, reach.maxX + shift.x + kPageEdge);
-  picture.areaTopLeft = areaOrigin + shift;
-  picture.areaBottomRight = areaOrigin + shift + Vec{kAreaWidth, mapping.areaHeight()};
-  picture.legendTop = std::max(picture.areaBottomRight.y + kMargin, reach.maxY + shift.y + kPageEdge);
-  for (std::size_t i = 0; i < frame.nodes.size(); ++i) {
-    picture.nodeDots.push_back({frame.nodes[i].number, layout.nodeAt[i] + shift});
+  int leftOut = 0;
+  Bounds panel;
+  {
+    // Everything drawn so far is an obstacle for the labels.
+    Obstacles obstacles;
+    ShapeLabels labels;
+    DrawShapes(*drawing, [&](const Shape& shape) {
+      obstacles.Add(shape);
+      panel.Include(BoundsOf(shape));
+    }, &labels);
+    LabelPlacer placer(obstacles);
+    PlaceLabels(*drawing, labels, placer);
+    panel.Include(BoundsOf(drawing->placed));
+    if (!drawing->nodeAt.empty()) {
+      Append(drawing->placed, Dimensions(drawing->layout(), mapping.pixelsPerMetre(), obstacles, placer, panel));
+    }
+    panel.Include(BoundsOf(drawing->placed));
+    leftOut = placer.leftOut();
   }
 
-  std::vector<PictureNote> notes;
-  for (const std::string& note : frame.notes) notes.push_back({note, true});
-  notes.insert(notes.end(), findings.begin(), findings.end());
-
-  picture.shapes = Title(model.heading, subtitle, picture.width);
-  Append(picture.shapes, drawing);
-  const double legendWidth = picture.width - 2 * kLegendSide;
-  Append(picture.shapes, LegendShapes({kLegendSide, picture.legendTop}, legendWidth));
-  const double notesTop = picture.legendTop + LegendHeight(legendWidth) + 10;
-  Append(picture.shapes, NoteShapes({kLegendSide, notesTop}, notes));
-  picture.height = notesTop + NotesHeight(notes) + 16;
+  FramePicture picture;
+  picture.title = heading;
+  picture.pixelsPerMetre = mapping.pixelsPerMetre();
+  picture.labelsLeftOut = leftOut;
+  const double legendWidth = std::max(panel.width(), 660.0);
+  picture.page.AddPanel(TitlePanel(heading, subtitle), 0, true);
+  picture.page.AddPanel(
+      [drawing](const ShapeSink& sink) {
+        DrawShapes(*drawing, sink, nullptr);
+        Emit(sink, drawing->placed);
+      },
+      panel, kPanelGap);
+  picture.page.AddPanel(LegendShapes(EntriesUsed(frame), legendWidth), kPanelGap);
+  picture.page.AddPanel(NoteShapes(NotesOf(findings, frame, leftOut)), kPanelGap);
+  picture.page.Finish();
+  const Vec step = picture.page.StepOf(1);
+  picture.framePanel = {panel.minX + step.x, panel.minY + step.y, panel.maxX + step.x, panel.maxY + step.y, panel.empty};
+  for (std::size_t i = 0; i < frame.nodes.size(); ++i) {
+    picture.nodeDots.push_back({frame.nodes[i].number, drawing->nodeAt[i] + step});
+  }
   return picture;
 }
 
+void WriteFramePicture(const FramePicture& picture, const SvgOutput& output) { picture.page.Write(picture.title, output); }
+
 std::string FramePictureSvg(const FramePicture& picture) {
-  SvgWriter writer(picture.width, picture.height, picture.title);
-  writer.Add(picture.shapes);
-  return writer.Document();
+  // Measured first, so that the text is made once at its size and never
+  // copied as it grows.
+  std::size_t size = 0;
+  WriteFramePicture(picture, [&size](std::string_view piece) { size += piece.size(); });
+  std::string document;
+  document.reserve(size);
+  WriteFramePicture(picture, [&document](std::string_view piece) { document += piece; });
+  return document;
 }

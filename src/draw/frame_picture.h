@@ -1,12 +1,15 @@
 #pragma once
 // The whole picture of a frame: title, members, nodes, crossbeams, supports,
-// the loads of one load case, the legend and the list of what was not drawn.
+// the loads of one load case, the dimensions and the scale bar, the legend of
+// what the picture uses and the notes (what the check finds, what was not
+// drawn), as panels of one page.
 #include <string>
 #include <vector>
 
 #include "draw/legend.h"
+#include "draw/page.h"
 #include "draw/shapes.h"
-#include "model/frame_model.h"
+#include "structure/numeric_frame.h"
 
 struct NodeDot {
   int number = 0;
@@ -14,24 +17,26 @@ struct NodeDot {
 };
 
 struct FramePicture {
-  double width = 0;
-  double height = 0;
   std::string title;  // the heading, code page 437
-  Shapes shapes;
-  // Where the geometry put each drawn node, and the area that holds the
-  // frame (its symbols and loads stand in the margin round it).
+  Page page;
+  // Where the geometry put each drawn node; the frame panel's box (its
+  // drawing, dimensions and scale bar), above the legend.
   std::vector<NodeDot> nodeDots;
-  PicturePoint areaTopLeft;
-  PicturePoint areaBottomRight;
-  double legendTop = 0;  // everything of the frame stands above this
+  Bounds framePanel;
+  double pixelsPerMetre = 1;
+  int labelsLeftOut = 0;  // labels that found no room (a note says so)
+  double width() const { return page.width(); }
+  double height() const { return page.height(); }
 };
 
-// The picture of `model` with the loads of case `loadCase` (0: none; else 1
-// to the model's load case count). `subtitle` (code page 437) stands under
-// the title; `findings` (the frame check's unresolved references) are listed
-// under the legend, after the drawing's own notes.
-FramePicture DrawFrame(const FrameModel& model, int loadCase, const std::string& subtitle,
+// The picture of `frame` with the loads of case `loadCase` (0: none; else 1
+// to the frame's load case count). `heading` and `subtitle` (code page 437)
+// stand on top; `findings` (the frame check's, in its words) are listed
+// under the legend, before the drawing's own notes.
+FramePicture DrawFrame(const NumericFrame& frame, int loadCase, const std::string& heading, const std::string& subtitle,
                        const std::vector<PictureNote>& findings);
 
-// The picture as a self-contained SVG document.
+// The picture as a self-contained SVG document, handed out in pieces.
+void WriteFramePicture(const FramePicture& picture, const SvgOutput& output);
+// The same, whole, as one text.
 std::string FramePictureSvg(const FramePicture& picture);

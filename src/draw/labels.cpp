@@ -1,30 +1,36 @@
 #include "draw/labels.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "console/cp437.h"
-#include "check/rule_support.h"
+#include "console/number_text.h"
 
-TextShape LabelBeyond(PicturePoint point, Vec outward, const std::string& text, const std::string& colour, double size) {
-  constexpr double kGap = 5;
-  TextShape label{point + Unit(outward) * kGap, text, size, colour, TextAnchor::middle, false, false};
-  if (std::fabs(outward.x) >= std::fabs(outward.y)) {
-    label.anchor = outward.x >= 0 ? TextAnchor::start : TextAnchor::end;
-    label.position.y += size * 0.35;  // the middle of the letters on the point's height
-  } else if (outward.y > 0) {
-    label.position.y += size * 0.8;  // below: the base line lower by the letters' height
+// Built by appending, which GCC 12 at -O3 does not mistake for overlapping copies.
+std::string DrawnNumber(float value) {
+  const std::string text = NumberToText(value);
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  std::string drawn;
+  if (!digits.empty() && digits.front() == '-') {
+    drawn += '-';
+    digits.remove_prefix(1);
   }
-  return label;
-}
-
-TextShape UprightLabelBeside(PicturePoint point, Vec outward, const std::string& text, const std::string& colour,
-                             double size) {
-  constexpr double kGap = 5;
-  // The letters stand on the left of their base line.
-  const double baseLine = outward.x < 0 ? point.x - kGap : point.x + kGap + size * 0.8;
-  return {{baseLine, point.y}, text, size, colour, TextAnchor::middle, false, false, true};
+  if (!digits.empty() && digits.front() == '.') drawn += '0';
+  drawn.append(digits);
+  return drawn;
 }
 
 std::string LoadValueText(const std::string& name, float value, const std::string& unit) {
-  return name + " = " + NumberWords(value) + " " + Cp437(unit);
+  return name + " = " + DrawnNumber(value) + " " + Cp437(unit);
+}
+
+std::string MetresText(double metres) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", std::fabs(metres) < 5e-4 ? 0.0 : metres);
+  std::string number = text;
+  while (number.back() == '0') number.pop_back();
+  if (number.back() == '.') number.pop_back();
+  return number;
 }

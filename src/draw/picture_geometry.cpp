@@ -6,24 +6,6 @@
 
 namespace {
 
-struct Extent {
-  double minX = std::numeric_limits<double>::infinity();
-  double maxX = -std::numeric_limits<double>::infinity();
-  double minY = std::numeric_limits<double>::infinity();
-  double maxY = -std::numeric_limits<double>::infinity();
-};
-
-Extent ExtentOf(const std::vector<FramePoint>& nodes) {
-  Extent extent;
-  for (const FramePoint& node : nodes) {
-    extent.minX = std::min(extent.minX, node.x);
-    extent.maxX = std::max(extent.maxX, node.x);
-    extent.minY = std::min(extent.minY, node.y);
-    extent.maxY = std::max(extent.maxY, node.y);
-  }
-  return extent;
-}
-
 // Pixels per metre that fit `span` metres into `room` pixels; a span of 0 (one
 // node, or nodes on a line across it) sets no limit.
 double FittingScale(double span, double room) {
@@ -32,26 +14,26 @@ double FittingScale(double span, double room) {
 
 }  // namespace
 
-PictureMapping PictureMapping::Fit(const std::vector<FramePoint>& nodes, PicturePoint origin, double width,
-                                   double minHeight, double maxHeight) {
-  PictureMapping mapping;
-  mapping.origin_ = origin;
-  mapping.areaWidth_ = width;
-  mapping.areaHeight_ = minHeight;
-  if (nodes.empty()) return mapping;
-  const Extent extent = ExtentOf(nodes);
-  const double spanX = extent.maxX - extent.minX;
-  const double spanY = extent.maxY - extent.minY;
-  mapping.frameCentre_ = {extent.minX + spanX / 2, extent.minY + spanY / 2};
-  const double scale = std::min(FittingScale(spanX, width), FittingScale(spanY, maxHeight));
-  if (std::isfinite(scale) && scale > 0) {
-    mapping.scale_ = scale;
-    mapping.areaHeight_ = std::clamp(spanY * scale, minHeight, maxHeight);
+FrameExtent ExtentOf(const std::vector<Point>& points) {
+  if (points.empty()) return {};
+  FrameExtent extent{points[0].x, points[0].x, points[0].y, points[0].y};
+  for (const Point& point : points) {
+    extent.minX = std::min(extent.minX, point.x);
+    extent.maxX = std::max(extent.maxX, point.x);
+    extent.minY = std::min(extent.minY, point.y);
+    extent.maxY = std::max(extent.maxY, point.y);
   }
-  return mapping;
+  return extent;
 }
 
-PicturePoint PictureMapping::ToPicture(FramePoint point) const {
-  return {origin_.x + areaWidth_ / 2 + (point.x - frameCentre_.x) * scale_,
-          origin_.y + areaHeight_ / 2 - (point.y - frameCentre_.y) * scale_};
+double ChooseScale(const FrameExtent& extent, const std::vector<MemberRoom>& rooms) {
+  const double fit = std::min(FittingScale(extent.width(), kUsualAreaWidth), FittingScale(extent.height(), kUsualAreaHeight));
+  double needed = 0;
+  for (const MemberRoom& room : rooms) {
+    if (room.metres > 0) needed = std::max(needed, room.pixels / room.metres);
+  }
+  const double largest =
+      std::min(FittingScale(extent.width(), kLargestArea), FittingScale(extent.height(), kLargestArea));
+  const double scale = std::min(std::max(std::isfinite(fit) ? fit : 0, needed), largest);
+  return std::isfinite(scale) && scale > 0 ? scale : 1;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "draw/text_box.h"
 
 double Length(Vec vec) { return std::hypot(vec.x, vec.y); }
 
@@ -13,71 +16,76 @@ Vec Unit(Vec vec) {
 
 PicturePoint Midpoint(PicturePoint a, PicturePoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
+void Emit(const ShapeSink& sink, const Shapes& shapes) {
+  for (const Shape& shape : shapes) sink(shape);
+}
+
 void Append(Shapes& shapes, const Shapes& more) { shapes.insert(shapes.end(), more.begin(), more.end()); }
 
-namespace {
-
-void Include(Bounds& bounds, PicturePoint point, double reach) {
-  if (bounds.empty) {
-    bounds = {point.x - reach, point.y - reach, point.x + reach, point.y + reach, false};
+void Append(Shapes& shapes, Shapes&& more) {
+  if (shapes.empty()) {
+    shapes = std::move(more);
     return;
   }
-  bounds.minX = std::min(bounds.minX, point.x - reach);
-  bounds.minY = std::min(bounds.minY, point.y - reach);
-  bounds.maxX = std::max(bounds.maxX, point.x + reach);
-  bounds.maxY = std::max(bounds.maxY, point.y + reach);
+  shapes.insert(shapes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  more = {};
 }
 
-// Letters are about this wide and high, as shares of the font size.
-constexpr double kLetterWidth = 0.66;
-constexpr double kLetterHeight = 0.8;
-
-void IncludeText(Bounds& bounds, const TextShape& text) {
-  const double width = kLetterWidth * text.size * static_cast<double>(text.text.size());
-  double start = 0;  // along the base line, from the position
-  if (text.anchor == TextAnchor::middle) start = -width / 2;
-  if (text.anchor == TextAnchor::end) start = -width;
-  const double above = kLetterHeight * text.size;
-  const double below = 0.25 * text.size;
-  if (text.upright) {  // the base line runs upward, the letters stand to its left
-    Include(bounds, {text.position.x - above, text.position.y - start - width}, 0);
-    Include(bounds, {text.position.x + below, text.position.y - start}, 0);
+void Bounds::Include(PicturePoint point, double reach) {
+  if (empty) {
+    *this = {point.x - reach, point.y - reach, point.x + reach, point.y + reach, false};
     return;
   }
-  Include(bounds, {text.position.x + start, text.position.y - above}, 0);
-  Include(bounds, {text.position.x + start + width, text.position.y + below}, 0);
+  minX = std::min(minX, point.x - reach);
+  minY = std::min(minY, point.y - reach);
+  maxX = std::max(maxX, point.x + reach);
+  maxY = std::max(maxY, point.y + reach);
 }
 
-}  // namespace
+void Bounds::Include(const Bounds& other) {
+  if (other.empty) return;
+  Include(PicturePoint{other.minX, other.minY});
+  Include(PicturePoint{other.maxX, other.maxY});
+}
 
-Bounds BoundsOf(const Shapes& shapes) {
+bool Bounds::Overlaps(const Bounds& other) const {
+  return !empty && !other.empty && minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+}
+
+Bounds BoundsOf(const Shape& shape) {
   Bounds bounds;
-  for (const Shape& shape : shapes) {
-    if (const auto* line = std::get_if<LineShape>(&shape)) {
-      Include(bounds, line->from, line->stroke.width / 2);
-      Include(bounds, line->to, line->stroke.width / 2);
-    } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
-      Include(bounds, circle->centre, circle->radius + circle->stroke.width / 2);
-    } else if (const auto* path = std::get_if<PathShape>(&shape)) {
-      for (const PicturePoint point : path->points) Include(bounds, point, path->stroke.width / 2);
-    } else {
-      IncludeText(bounds, std::get<TextShape>(shape));
-    }
+  if (const auto* line = std::get_if<LineShape>(&shape)) {
+    bounds.Include(line->from, line->stroke.width / 2);
+    bounds.Include(line->to, line->stroke.width / 2);
+  } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+    bounds.Include(circle->centre, circle->radius + circle->stroke.width / 2);
+  } else if (const auto* path = std::get_if<PathShape>(&shape)) {
+    for (const PicturePoint point : path->points) bounds.Include(point, path->stroke.width / 2);
+  } else {
+    bounds = TextBox(std::get<TextShape>(shape));
   }
   return bounds;
 }
 
-void Translate(Shapes& shapes, Vec step) {
-  for (Shape& shape : shapes) {
-    if (auto* line = std::get_if<LineShape>(&shape)) {
-      line->from = line->from + step;
-      line->to = line->to + step;
-    } else if (auto* circle = std::get_if<CircleShape>(&shape)) {
-      circle->centre = circle->centre + step;
-    } else if (auto* path = std::get_if<PathShape>(&shape)) {
-      for (PicturePoint& point : path->points) point = point + step;
-    } else {
-      std::get<TextShape>(shape).position = std::get<TextShape>(shape).position + step;
-    }
+Bounds BoundsOf(const Shapes& shapes) {
+  Bounds bounds;
+  for (const Shape& shape : shapes) bounds.Include(BoundsOf(shape));
+  return bounds;
+}
+
+void Translate(Shape& shape, Vec step) {
+  if (auto* line = std::get_if<LineShape>(&shape)) {
+    line->from = line->from + step;
+    line->to = line->to + step;
+  } else if (auto* circle = std::get_if<CircleShape>(&shape)) {
+    circle->centre = circle->centre + step;
+  } else if (auto* path = std::get_if<PathShape>(&shape)) {
+    for (PicturePoint& point : path->points) point = point + step;
+  } else {
+    std::get<TextShape>(shape).position = std::get<TextShape>(shape).position + step;
   }
+}
+
+void Translate(Shapes& shapes, Vec step) {
+  for (Shape& shape : shapes) Translate(shape, step);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The few shapes a drawing is made of, in picture coordinates (pixels, x to
-// the right, y downward). Texts are code page 437 bytes, as the file holds them.
+// the right, y downward). Texts are code page 437 bytes, as the file holds
+// them; colours and dash arrays are the drawing style's own constants, so that
+// a shape stays small however many there are.
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,9 +34,9 @@ inline Vec QuarterTurn(Vec vec) { return {-vec.y, vec.x}; }
 PicturePoint Midpoint(PicturePoint a, PicturePoint b);
 
 struct Stroke {
-  std::string colour = "#000000";
+  const char* colour = "#000000";
   double width = 1;
-  std::string dash;  // SVG dash array, empty for a solid line
+  const char* dash = "";  // SVG dash array, empty for a solid line
 };
 
 struct LineShape {
@@ -45,7 +48,7 @@ struct LineShape {
 struct CircleShape {
   PicturePoint centre;
   double radius = 1;
-  std::string fill = "none";
+  const char* fill = "none";
   Stroke stroke;  // width 0: no outline
 };
 
@@ -53,7 +56,7 @@ struct CircleShape {
 struct PathShape {
   std::vector<PicturePoint> points;
   bool closed = false;
-  std::string fill = "none";
+  const char* fill = "none";
   Stroke stroke;  // width 0: no outline
 };
 
@@ -61,31 +64,44 @@ enum class TextAnchor { start, middle, end };
 
 struct TextShape {
   PicturePoint position;  // the start, middle or end of the base line
-  std::string text;  // code page 437 bytes
+  std::string text;       // code page 437 bytes
   double size = 12;
-  std::string colour = "#000000";
+  const char* colour = "#000000";
   TextAnchor anchor = TextAnchor::start;
   bool bold = false;
   bool italic = false;
-  bool upright = false;  // turned a quarter turn: read from the bottom up
 };
 
 using Shape = std::variant<LineShape, CircleShape, PathShape, TextShape>;
 using Shapes = std::vector<Shape>;
 
+// Where shapes go as they are made: a drawing of many shapes is handed on
+// shape by shape rather than held whole.
+using ShapeSink = std::function<void(const Shape&)>;
+void Emit(const ShapeSink& sink, const Shapes& shapes);
+
 // Appends `more` to `shapes`.
 void Append(Shapes& shapes, const Shapes& more);
+void Append(Shapes& shapes, Shapes&& more);
 
-// The smallest box that holds `shapes`; a text's width is estimated from its
-// length, as the picture's fonts are not known here.
+// A box on the picture; empty until something is put in it.
 struct Bounds {
   double minX = 0;
   double minY = 0;
   double maxX = 0;
   double maxY = 0;
   bool empty = true;
+  double width() const { return empty ? 0 : maxX - minX; }
+  double height() const { return empty ? 0 : maxY - minY; }
+  void Include(PicturePoint point, double reach = 0);
+  void Include(const Bounds& other);
+  bool Overlaps(const Bounds& other) const;
 };
+
+// The smallest box that holds `shapes`, texts by their boxes (TextBox).
 Bounds BoundsOf(const Shapes& shapes);
+Bounds BoundsOf(const Shape& shape);
 
 // Every shape of `shapes` moved by `step`.
+void Translate(Shape& shape, Vec step);
 void Translate(Shapes& shapes, Vec step);

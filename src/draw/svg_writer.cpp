@@ -4,8 +4,12 @@
 #include <cstdio>
 
 #include "console/cp437.h"
+#include "draw/drawing_style.h"
 
 namespace {
+
+// The writer hands the document out in pieces of about this size.
+constexpr std::size_t kPieceSize = 1 << 16;
 
 // Characters that XML 1.0 does not allow in a document.
 bool ForbiddenInXml(char32_t character) {
@@ -14,55 +18,100 @@ bool ForbiddenInXml(char32_t character) {
          character > 0x10FFFF;
 }
 
-std::string Escaped(char32_t character) {
+void AppendEscaped(std::string& out, char32_t character) {
   switch (character) {
-    case U'<': return "&lt;";
-    case U'>': return "&gt;";
-    case U'&': return "&amp;";
-    case U'"': return "&quot;";
-    case U'\'': return "&apos;";
+    case U'<': out += "&lt;"; return;
+    case U'>': out += "&gt;"; return;
+    case U'&': out += "&amp;"; return;
+    case U'"': out += "&quot;"; return;
+    case U'\'': out += "&apos;"; return;
     default: break;
   }
-  if (ForbiddenInXml(character)) return Utf8OfUnicode(U'\uFFFD');
-  return Utf8OfUnicode(character);
+  out += Utf8OfUnicode(ForbiddenInXml(character) ? U'\uFFFD' : character);
+}
+
+void AppendText(std::string& out, std::string_view cp437) {
+  for (const char byte : cp437) {
+    // A control byte becomes the glyph the screen shows for it.
+    AppendEscaped(out, UnicodeOfCp437(static_cast<unsigned char>(byte)));
+  }
+}
+
+void AppendNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += '0';
+    return;
+  }
+  char text[64];
+  int length = std::snprintf(text, sizeof text, "%.2f", value);
+  while (length > 0 && text[length - 1] == '0') --length;
+  if (length > 0 && text[length - 1] == '.') --length;
+  const std::string_view number(text, static_cast<std::size_t>(length));
+  out += number == "-0" ? "0" : number;
 }
 
 // Colours and dash arrays are the program's own constants; they are written
 // through the same escaping all the same.
-std::string Attribute(const char* name, std::string_view value) {
-  return std::string(" ") + name + "=\"" + SvgText(value) + "\"";
+void Attribute(std::string& out, const char* name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendText(out, value);
+  out += '"';
 }
 
-std::string NumberAttribute(const char* name, double value) { return Attribute(name, SvgNumber(value)); }
-
-std::string StrokeAttributes(const Stroke& stroke) {
-  if (!(stroke.width > 0)) return Attribute("stroke", "none");
-  std::string text = Attribute("stroke", stroke.colour) + NumberAttribute("stroke-width", stroke.width);
-  if (!stroke.dash.empty()) text += Attribute("stroke-dasharray", stroke.dash);
-  return text;
+void NumberAttribute(std::string& out, const char* name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendNumber(out, value);
+  out += '"';
 }
 
-std::string Element(const LineShape& line) {
-  return "<line" + NumberAttribute("x1", line.from.x) + NumberAttribute("y1", line.from.y) +
-         NumberAttribute("x2", line.to.x) + NumberAttribute("y2", line.to.y) + StrokeAttributes(line.stroke) +
-         Attribute("stroke-linecap", "round") + "/>\n";
-}
-
-std::string Element(const CircleShape& circle) {
-  return "<circle" + NumberAttribute("cx", circle.centre.x) + NumberAttribute("cy", circle.centre.y) +
-         NumberAttribute("r", circle.radius) + Attribute("fill", circle.fill) + StrokeAttributes(circle.stroke) +
-         "/>\n";
-}
-
-std::string Element(const PathShape& path) {
-  if (path.points.empty()) return {};
-  std::string data;
-  for (std::size_t i = 0; i < path.points.size(); ++i) {
-    data += (i == 0 ? "M" : " L") + SvgNumber(path.points[i].x) + " " + SvgNumber(path.points[i].y);
+void StrokeAttributes(std::string& out, const Stroke& stroke) {
+  if (!(stroke.width > 0)) {
+    Attribute(out, "stroke", "none");
+    return;
   }
-  if (path.closed) data += " Z";
-  return "<path" + Attribute("d", data) + Attribute("fill", path.fill) + StrokeAttributes(path.stroke) +
-         Attribute("stroke-linejoin", "round") + "/>\n";
+  Attribute(out, "stroke", stroke.colour);
+  NumberAttribute(out, "stroke-width", stroke.width);
+  if (*stroke.dash != '\0') Attribute(out, "stroke-dasharray", stroke.dash);
+}
+
+void Element(std::string& out, const LineShape& line) {
+  out += "<line";
+  NumberAttribute(out, "x1", line.from.x);
+  NumberAttribute(out, "y1", line.from.y);
+  NumberAttribute(out, "x2", line.to.x);
+  NumberAttribute(out, "y2", line.to.y);
+  StrokeAttributes(out, line.stroke);
+  out += " stroke-linecap=\"round\"/>\n";
+}
+
+void Element(std::string& out, const CircleShape& circle) {
+  out += "<circle";
+  NumberAttribute(out, "cx", circle.centre.x);
+  NumberAttribute(out, "cy", circle.centre.y);
+  NumberAttribute(out, "r", circle.radius);
+  Attribute(out, "fill", circle.fill);
+  StrokeAttributes(out, circle.stroke);
+  out += "/>\n";
+}
+
+void Element(std::string& out, const PathShape& path) {
+  if (path.points.empty()) return;
+  out += "<path d=\"";
+  for (std::size_t i = 0; i < path.points.size(); ++i) {
+    out += i == 0 ? "M" : " L";
+    AppendNumber(out, path.points[i].x);
+    out += ' ';
+    AppendNumber(out, path.points[i].y);
+  }
+  if (path.closed) out += " Z";
+  out += '"';
+  Attribute(out, "fill", path.fill);
+  StrokeAttributes(out, path.stroke);
+  out += " stroke-linejoin=\"round\"/>\n";
 }
 
 const char* AnchorName(TextAnchor anchor) {
@@ -74,59 +123,71 @@ const char* AnchorName(TextAnchor anchor) {
   return "start";
 }
 
-std::string Element(const TextShape& text) {
-  std::string element = "<text" + NumberAttribute("x", text.position.x) + NumberAttribute("y", text.position.y) +
-                        NumberAttribute("font-size", text.size) + Attribute("fill", text.colour) +
-                        Attribute("text-anchor", AnchorName(text.anchor));
-  if (text.bold) element += Attribute("font-weight", "bold");
-  if (text.italic) element += Attribute("font-style", "italic");
-  if (text.upright) {
-    element += Attribute("transform", "rotate(-90 " + SvgNumber(text.position.x) + " " + SvgNumber(text.position.y) + ")");
-  }
-  return element + ">" + SvgText(text.text) + "</text>\n";
+void Element(std::string& out, const TextShape& text) {
+  out += "<text";
+  NumberAttribute(out, "x", text.position.x);
+  NumberAttribute(out, "y", text.position.y);
+  NumberAttribute(out, "font-size", text.size);
+  Attribute(out, "fill", text.colour);
+  Attribute(out, "text-anchor", AnchorName(text.anchor));
+  if (text.bold) Attribute(out, "font-weight", "bold");
+  if (text.italic) Attribute(out, "font-style", "italic");
+  out += '>';
+  AppendText(out, text.text);
+  out += "</text>\n";
 }
 
 }  // namespace
 
 std::string SvgNumber(double value) {
-  if (!std::isfinite(value)) return "0";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string number = text;
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
-  if (number == "-0") number = "0";
+  std::string number;
+  AppendNumber(number, value);
   return number;
 }
 
 std::string SvgText(std::string_view cp437) {
   std::string text;
   text.reserve(cp437.size());
-  for (const char byte : cp437) {
-    // A control byte becomes the glyph the screen shows for it.
-    text += Escaped(UnicodeOfCp437(static_cast<unsigned char>(byte)));
-  }
+  AppendText(text, cp437);
   return text;
 }
 
-SvgWriter::SvgWriter(double width, double height, std::string_view title)
-    : width_(width), height_(height), title_(title) {}
+SvgWriter::SvgWriter(SvgOutput output, double width, double height, std::string_view title)
+    : output_(std::move(output)) {
+  const std::string w = SvgNumber(width);
+  const std::string h = SvgNumber(height);
+  pending_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+             w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\"";
+  Attribute(pending_, "font-family", kFontFamily);
+  pending_ += ">\n<title>";
+  AppendText(pending_, title);
+  pending_ += "</title>\n<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+}
+
+void SvgWriter::Hand(bool always) {
+  if (pending_.empty() || (!always && pending_.size() < kPieceSize)) return;
+  output_(pending_);
+  pending_.clear();
+}
 
 void SvgWriter::Add(const Shape& shape) {
-  body_ += std::visit([](const auto& element) { return Element(element); }, shape);
+  std::visit([this](const auto& element) { Element(pending_, element); }, shape);
+  Hand(false);
 }
 
 void SvgWriter::Add(const Shapes& shapes) {
   for (const Shape& shape : shapes) Add(shape);
 }
 
-std::string SvgWriter::Document() const {
-  const std::string width = SvgNumber(width_);
-  const std::string height = SvgNumber(height_);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n"
-         "<title>" + SvgText(title_) + "</title>\n"
-         "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n" +
-         body_ + "</svg>\n";
+void SvgWriter::End() {
+  pending_ += "</svg>\n";
+  Hand(true);
+}
+
+std::string SvgDocument(double width, double height, std::string_view title, const Shapes& shapes) {
+  std::string document;
+  SvgWriter writer([&document](std::string_view piece) { document += piece; }, width, height, title);
+  writer.Add(shapes);
+  writer.End();
+  return document;
 }

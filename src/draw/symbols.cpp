@@ -8,7 +8,7 @@
 
 namespace {
 
-Stroke SupportStroke(double width = kSupportStrokeWidth) { return {kSupportColour, width, {}}; }
+Stroke SupportStroke(double width = kSupportStrokeWidth) { return {kSupportColour, width, ""}; }
 
 LineShape SupportLine(PicturePoint from, PicturePoint to, double width = kSupportStrokeWidth) {
   return {from, to, SupportStroke(width)};
@@ -31,10 +31,10 @@ Shapes Ground(PicturePoint base, Vec towardGround, double halfWidth, double hatc
 PathShape Triangle(PicturePoint apex, Vec towardGround, double height, double halfBase) {
   const Vec across = QuarterTurn(towardGround);
   const PicturePoint base = apex + towardGround * height;
-  return {{apex, base + across * halfBase, base - across * halfBase}, true, "#ffffff", SupportStroke()};
+  return {{apex, base + across * halfBase, base - across * halfBase}, true, kWhite, SupportStroke()};
 }
 
-CircleShape Wheel(PicturePoint centre, double radius) { return {centre, radius, "#ffffff", SupportStroke(1.2)}; }
+CircleShape Wheel(PicturePoint centre, double radius) { return {centre, radius, kWhite, SupportStroke(1.2)}; }
 
 // Two wheels touching the line through `top` across `towardGround`.
 Shapes Wheels(PicturePoint top, Vec towardGround, double spacing, double radius) {
@@ -50,11 +50,11 @@ PicturePoint OnCircle(PicturePoint centre, double radius, double angle) {
 }
 
 // The filled point of an arrow at `tip`, pointing along `direction`.
-PathShape ArrowHead(PicturePoint tip, Vec direction, double length, double halfWidth, const std::string& colour) {
+PathShape ArrowHead(PicturePoint tip, Vec direction, double length, double halfWidth, const char* colour) {
   const Vec along = Unit(direction);
   const Vec across = QuarterTurn(along);
   const PicturePoint back = tip - along * length;
-  return {{tip, back + across * halfWidth, back - across * halfWidth}, true, colour, {colour, 1, {}}};
+  return {{tip, back + across * halfWidth, back - across * halfWidth}, true, colour, {colour, 1, ""}};
 }
 
 }  // namespace
@@ -134,19 +134,19 @@ Shapes RotationalSpring(PicturePoint node, Vec towardGround) {
   return shapes;
 }
 
-Shapes ForceArrow(PicturePoint head, Vec direction, double length, const std::string& colour) {
+Shapes ForceArrow(PicturePoint head, Vec direction, double length, const char* colour) {
   const Vec along = Unit(direction);
   const double headLength = std::min(9.0, length);
-  return {LineShape{head - along * length, head - along * (headLength * 0.8), {colour, 2, {}}},
+  return {LineShape{head - along * length, head - along * (headLength * 0.8), {colour, 2, ""}},
           ArrowHead(head, along, headLength, 4, colour)};
 }
 
-Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const std::string& colour) {
+Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const char* colour) {
   // Three quarters of a circle, open at the bottom left, where supports stand.
   const double first = counterclockwise ? -std::numbers::pi / 4 : 5 * std::numbers::pi / 4;
   const double sweep = (counterclockwise ? 1 : -1) * 1.5 * std::numbers::pi;
   constexpr int kSteps = 36;
-  PathShape arc{{}, false, "none", {colour, 2, {}}};
+  PathShape arc{{}, false, "none", {colour, 2, ""}};
   for (int i = 0; i <= kSteps; ++i) arc.points.push_back(OnCircle(centre, radius, first + sweep * i / kSteps));
   const double last = first + sweep;
   // The tangent of the arc at its end, in the sense of the moment.
@@ -155,15 +155,15 @@ Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, co
   return {arc, ArrowHead(OnCircle(centre, radius, last) + tangent * 4, tangent, 9, 4.5, colour)};
 }
 
-Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, const std::string& colour) {
+Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, double arrowLength, const char* colour) {
   const Vec along = Unit(direction);
-  const Vec tail = along * kDistributedArrowLength;
+  const Vec tail = along * arrowLength;
   const double length = Length(to - from);
   const int gaps = std::max(2, static_cast<int>(std::lround(length / 22)));
-  Shapes shapes{LineShape{from - tail, to - tail, {colour, 1.5, {}}}};
+  Shapes shapes{LineShape{from - tail, to - tail, {colour, 1.5, ""}}};
   for (int i = 0; i <= gaps; ++i) {
     const PicturePoint head = from + (to - from) * (static_cast<double>(i) / gaps);
-    shapes.push_back(LineShape{head - tail, head - along * 5, {colour, 1.2, {}}});
+    shapes.push_back(LineShape{head - tail, head - along * 5, {colour, 1.2, ""}});
     shapes.push_back(ArrowHead(head, along, 6, 3, colour));
   }
   return shapes;

@@ -2,7 +2,6 @@
 // The symbols of the drawing, as engineers draw them. Each is a function of a
 // point and a direction and gives its shapes; sizes are in pixels, so the
 // symbols look the same whatever the frame's scale.
-#include <string>
 
 #include "draw/shapes.h"
 
@@ -21,13 +20,11 @@ Shapes RotationalSpring(PicturePoint node, Vec towardGround);
 
 // A straight arrow whose point is at `head`, pointing along `direction`, its
 // tail `length` pixels back.
-Shapes ForceArrow(PicturePoint head, Vec direction, double length, const std::string& colour);
+Shapes ForceArrow(PicturePoint head, Vec direction, double length, const char* colour);
 // A curved arrow round `centre` of radius `radius`: counterclockwise as seen
 // on the picture when `counterclockwise`, else clockwise.
-Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const std::string& colour);
+Shapes MomentArrow(PicturePoint centre, double radius, bool counterclockwise, const char* colour);
 // A row of small arrows along the segment `from`–`to`, pointing along
-// `direction` with their points on the segment, their tails joined by a line.
-Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, const std::string& colour);
-
-// The length of the arrows of DistributedLoadArrows.
-inline constexpr double kDistributedArrowLength = 20;
+// `direction` with their points on the segment, their tails `arrowLength`
+// back and joined by a line.
+Shapes DistributedLoadArrows(PicturePoint from, PicturePoint to, Vec direction, double arrowLength, const char* colour);

@@ -1,43 +1,34 @@
-// What of a frame can be drawn: coordinates that are numbers, references that
-// resolve, the loads of the chosen case.
+// What of a frame can be drawn, read from the numeric frame: nodes at points,
+// members between two drawn nodes, the loads of the chosen case; a note for
+// each thing left out.
 #include "draw/drawable_frame.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "draw_test_frames.h"
 
 namespace {
 
-TEST(CoordinateValue, OnlyAWholeFiniteNumberOfSensibleSize) {
-  const struct {
-    const char* text;
-    std::optional<double> value;
-  } cases[] = {
-      {"6", 6},        {"-0.25", -0.25}, {" 4 ", 4},       {".5", 0.5},     {"1E3", 1000},
-      {"1e9", 1e9},    {"", std::nullopt}, {"sei", std::nullopt}, {"1.5x", std::nullopt},
-      {"-", std::nullopt}, {"1e10", std::nullopt}, {"1e400", std::nullopt}, {"2 3", 23},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CoordinateValue(c.text), c.value) << '"' << c.text << '"';
-}
+DrawableFrame Resolved(const FrameModel& model, int loadCase) { return ResolveFrame(BuildNumericFrame(model), loadCase); }
 
-TEST(ResolveFrame, ReferencesThatDoNotResolveAreLeftOut) {
+TEST(ResolveFrame, ReferencesThatDoNotResolveAreLeftOutEachWithANote) {
   FrameModel model = PortalOf("Portale", 6, 4);
-  model.members.Append({"3", "9", "T", "1", "", ""});    // to a missing node
-  model.members.Append({"0", "1", "T", "1", "", ""});    // node 0 is no node
-  model.members.Append({"1.5", "2", "T", "1", "", ""});  // a fraction is no record number
-  model.members.Append({"4", "1", "W", "1", "1", "3"});
+  model.members.Append({"3", "9", "T", "1", "", ""});    // 4: to a missing node
+  model.members.Append({"0", "1", "T", "1", "", ""});    // 5: node 0 is no node
+  model.members.Append({"1.5", "2", "T", "1", "", ""});  // 6: a fraction is no record number
+  model.members.Append({"4", "1", "W", "1", "1", "3"});  // 7
+  model.members.Append({"2", "2", "T", "1", "", ""});    // 8: from a node to itself
   model.crossbeams.Append(CrossbeamOf({2, 8, 3}));
   model.crossbeams.Append(CrossbeamOf({9}));
   model.loadCases[1].nodalLoads.Append({7, 10, 0, 0});
   model.loadCases[1].nodalLoads.Append({2.5F, 10, 0, 0});
-  model.loadCases[1].memberLoads.Append({5, 0, -3});  // member 5: its node 9 is missing
-  model.loadCases[1].memberLoads.Append({8, 0, -3});
+  model.loadCases[1].memberLoads.Append({4, 0, -3});  // member 4: its node 9 is missing
+  model.loadCases[1].memberLoads.Append({9, 0, -3});
   model.loadCases[1].memberLoads.Append({7, 1, 0});
 
-  const DrawableFrame frame = ResolveFrame(model, 1);
+  const DrawableFrame frame = Resolved(model, 1);
   EXPECT_EQ(frame.nodes.size(), 4u);
   ASSERT_EQ(frame.members.size(), 4u);
   EXPECT_EQ(frame.members[3].number, 7);
@@ -48,48 +39,53 @@ TEST(ResolveFrame, ReferencesThatDoNotResolveAreLeftOut) {
   ASSERT_EQ(frame.nodalLoads.size(), 2u);  // those of the portal itself
   ASSERT_EQ(frame.memberLoads.size(), 2u);
   EXPECT_EQ(frame.memberLoads[1].member, 7);
-  EXPECT_TRUE(frame.notes.empty());  // unresolved references are the check's to report
+  EXPECT_EQ(frame.notes, (std::vector<std::string>{
+                             "l'asta 4 non è disegnata", "l'asta 5 non è disegnata", "l'asta 6 non è disegnata",
+                             "l'asta 8 non è disegnata",
+                             "il carico concentrato 3 dello schema di carico 1 non è disegnato",
+                             "il carico concentrato 4 dello schema di carico 1 non è disegnato",
+                             "il carico distribuito 2 dello schema di carico 1 non è disegnato",
+                             "il carico distribuito 3 dello schema di carico 1 non è disegnato"}));
   EXPECT_EQ(frame.FindNode(9), nullptr);
-  EXPECT_EQ(frame.FindMember(5), nullptr);
+  EXPECT_EQ(frame.FindMember(4), nullptr);
   EXPECT_EQ(frame.FindMember(-1), nullptr);
+  EXPECT_EQ(frame.SlotOfNode(99), -1);
 }
 
-TEST(ResolveFrame, ANodeWithoutNumbersIsLeftOutWithANoteAndSoIsAllOnIt) {
+TEST(ResolveFrame, ANodeWithoutAPointIsLeftOutAndSoIsAllOnIt) {
   FrameModel model = PortalOf("Portale", 6, 4);
   model.nodes[3].x = "sei";
-  const DrawableFrame frame = ResolveFrame(model, 1);
-  EXPECT_EQ(frame.nodes.size(), 3u);
+  model.nodes[1].y = "2e9";  // beyond any sensible frame
+  const DrawableFrame frame = Resolved(model, 1);
+  ASSERT_EQ(frame.nodes.size(), 2u);
   EXPECT_EQ(frame.FindNode(3), nullptr);
-  ASSERT_EQ(frame.members.size(), 1u);  // members 2 and 3 end at node 3
-  EXPECT_EQ(frame.members[0].number, 1);
-  ASSERT_EQ(frame.nodalLoads.size(), 1u);  // the load on node 3 goes
-  EXPECT_TRUE(frame.memberLoads.empty());  // it stood on member 2
-  ASSERT_EQ(frame.notes.size(), 1u);
-  EXPECT_EQ(frame.notes[0],
-            "nodo 3: le coordinate \xAEsei\xAF, \xAE" + std::string(model.nodes[3].y) +
-                "\xAF non sono numeri: il nodo non \x8A disegnato, n\x82 ci\x95 che vi \x8A legato");
+  EXPECT_TRUE(frame.members.empty());
+  ASSERT_EQ(frame.nodalLoads.size(), 1u);  // on node 2; that on node 3 goes, and that on member 2
+  EXPECT_EQ(frame.nodalLoads[0].node, 2);
+  EXPECT_TRUE(frame.memberLoads.empty());
+  EXPECT_EQ(frame.notes.front(), "il nodo 1 non è disegnato, né ciò che vi è legato");
+  EXPECT_EQ(frame.notes[1], "il nodo 3 non è disegnato, né ciò che vi è legato");
 }
 
-TEST(ResolveFrame, ACodeOrTypeItCanOnlyGuessAtIsDrawnWithANote) {
+TEST(ResolveFrame, ACodeOrTypeTheFormatDoesNotKnowIsDrawnAsFreeAndAsABeam) {
   FrameModel model = PortalOf("Portale", 6, 4);
-  model.nodes[2].restraint = "1c";
+  model.nodes[1].restraint = "1c";
   model.members[3].memberType = "X";
-  const DrawableFrame frame = ResolveFrame(model, 1);
+  const DrawableFrame frame = Resolved(model, 1);
   EXPECT_EQ(frame.nodes.size(), 4u);
+  EXPECT_FALSE(frame.nodes[0].restraint.holdsAny());
   EXPECT_EQ(frame.members.size(), 3u);
   EXPECT_FALSE(frame.members[2].winkler);
-  EXPECT_EQ(frame.notes, (std::vector<std::string>{
-                             "nodo 2: il codice di vincolo \xAE" "1c\xAF non \x8A di tre caratteri 0, 1 o C: disegnati solo i suoi 1 e C",
-                             "asta 3: il tipo \xAEX\xAF non \x8A T n\x82 W: disegnata come T"}));
+  EXPECT_TRUE(frame.notes.empty());  // the check says what is wrong with them
 }
 
 TEST(ResolveFrame, CaseZeroHasNoLoadsAndACaseChoosesItsOwn) {
   FrameModel model = PortalOf("Portale", 6, 4);
   model.loadCases.Append(LoadsOf({{1, 0, 0, 9}}, {}));
-  EXPECT_TRUE(ResolveFrame(model, 0).nodalLoads.empty());
-  EXPECT_TRUE(ResolveFrame(model, 0).memberLoads.empty());
-  EXPECT_EQ(ResolveFrame(model, 1).nodalLoads.size(), 2u);
-  const DrawableFrame second = ResolveFrame(model, 2);
+  EXPECT_TRUE(Resolved(model, 0).nodalLoads.empty());
+  EXPECT_TRUE(Resolved(model, 0).memberLoads.empty());
+  EXPECT_EQ(Resolved(model, 1).nodalLoads.size(), 2u);
+  const DrawableFrame second = Resolved(model, 2);
   ASSERT_EQ(second.nodalLoads.size(), 1u);
   EXPECT_EQ(second.nodalLoads[0].mz, 9);
   EXPECT_TRUE(second.memberLoads.empty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,8 @@
 #include "draw/draw_command.h"
 #include "draw/drawing_style.h"
 #include "draw/frame_picture.h"
-#include "draw/reference_notes.h"
+#include "draw/check_notes.h"
+#include "draw/text_box.h"
 #include "draw_test_frames.h"
 #include "model/input_data_file.h"
 #include "png_image.h"
@@ -31,6 +33,17 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance = 3) {
          std::abs(a.blue - b.blue) <= tolerance;
 }
 
+FramePicture DrawnPicture(const FrameModel& model, int loadCase, const std::vector<PictureNote>& notes) {
+  return DrawFrame(BuildNumericFrame(model), loadCase, model.heading, "schema", notes);
+}
+
+// Every shape of the picture, in its place on the page.
+Shapes ShapesOf(const FramePicture& picture) {
+  Shapes shapes;
+  picture.page.Draw([&shapes](const Shape& shape) { shapes.push_back(shape); });
+  return shapes;
+}
+
 bool ToolRuns(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class Rendering : public ::testing::Test {
@@ -40,12 +53,12 @@ class Rendering : public ::testing::Test {
     ASSERT_TRUE(ToolRuns("rsvg-convert --version")) << "rsvg-convert is missing (Debian: librsvg2-bin)";
   }
 
-  // Draws `file` through the command, checks the document with xmllint and
-  // renders it; the image of the picture.
-  PngImage DrawnImage(const std::string& file, int loadCase) {
+  // Writes the picture's document, checks it with xmllint and renders it;
+  // the image of the picture.
+  PngImage RenderedImage(const FramePicture& picture) {
     const std::string svg = (directory_.path() / "frame.svg").string();
     const std::string png = (directory_.path() / "frame.png").string();
-    EXPECT_EQ(RunFrameDrawing(file, loadCase, svg), 0);
+    WriteFileBytes(svg, FramePictureSvg(picture));
     EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "not well-formed XML";
     EXPECT_EQ(std::system(("rsvg-convert -f png -o '" + png + "' '" + svg + "'").c_str()), 0) << "not rendered";
     std::string error;
@@ -61,6 +74,7 @@ class Rendering : public ::testing::Test {
   void ExpectGoodDrawing(const FrameModel& model, int loadCase, const std::string& name) {
     const std::string file = (directory_.path() / "FRAME.QDX").string();
     WriteFileBytes(file, InputDataFileBytes(model));
+    if (const char* keep = std::getenv("QDX_DRAWINGS_DIR")) WriteFileBytes(std::filesystem::path(keep) / (name + ".QDX"), InputDataFileBytes(model));
     ExpectGoodDrawingOfFile(file, loadCase, name);
   }
 
@@ -80,11 +94,11 @@ class Rendering : public ::testing::Test {
   void ExpectGoodDrawingOfFile(const std::string& file, int loadCase, const std::string& name) {
     FrameLines lines;
     const FrameModel model = ReadInputDataFile(file, &lines);
-    const FramePicture picture = DrawFrame(model, loadCase, "", ReferenceNotes(model, lines, loadCase));
-    const PngImage image = DrawnImage(file, loadCase);
+    const FramePicture picture = DrawnPicture(model, loadCase, CheckNotes(model, lines, loadCase));
+    const PngImage image = RenderedImage(picture);
     KeepForALook(name);
-    ASSERT_EQ(image.width, static_cast<int>(std::ceil(picture.width)));
-    ASSERT_EQ(image.height, static_cast<int>(std::ceil(picture.height)));
+    ASSERT_EQ(image.width, static_cast<int>(std::ceil(picture.width())));
+    ASSERT_EQ(image.height, static_cast<int>(std::ceil(picture.height())));
     ExpectBlankEdges(image);
     ExpectDotsWhereTheGeometryPutThem(image, picture);
   }
@@ -105,10 +119,10 @@ class Rendering : public ::testing::Test {
   static void ExpectDotsWhereTheGeometryPutThem(const PngImage& image, const FramePicture& picture) {
     for (const NodeDot& dot : picture.nodeDots) {
       SCOPED_TRACE("node " + std::to_string(dot.number));
-      EXPECT_GE(dot.centre.x, picture.areaTopLeft.x - 0.01);
-      EXPECT_LE(dot.centre.x, picture.areaBottomRight.x + 0.01);
-      EXPECT_GE(dot.centre.y, picture.areaTopLeft.y - 0.01);
-      EXPECT_LE(dot.centre.y, picture.areaBottomRight.y + 0.01);
+      EXPECT_GE(dot.centre.x, picture.framePanel.minX - 0.01);
+      EXPECT_LE(dot.centre.x, picture.framePanel.maxX + 0.01);
+      EXPECT_GE(dot.centre.y, picture.framePanel.minY - 0.01);
+      EXPECT_LE(dot.centre.y, picture.framePanel.maxY + 0.01);
       const int x = static_cast<int>(std::floor(dot.centre.x));
       const int y = static_cast<int>(std::floor(dot.centre.y));
       ASSERT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height);
@@ -117,7 +131,7 @@ class Rendering : public ::testing::Test {
     // And no dot elsewhere in the frame's part of the picture (the legend
     // below it shows one as a sample).
     int stray = 0;
-    for (int y = 0; y < std::min(image.height, static_cast<int>(picture.legendTop)); ++y) {
+    for (int y = 0; y < std::min(image.height, static_cast<int>(picture.framePanel.maxY)); ++y) {
       for (int x = 0; x < image.width; ++x) {
         if (!Near(image.at(x, y), kNodeDot)) continue;
         bool nearADot = false;
@@ -141,6 +155,13 @@ TEST_F(Rendering, EveryExampleInEveryLoadCase) {
       SCOPED_TRACE(std::string(name) + " case " + std::to_string(loadCase));
       ExpectGoodDrawingOfFile(file, loadCase, std::string(name) + "_" + std::to_string(loadCase));
     }
+  }
+}
+
+TEST_F(Rendering, RealisticFrames) {
+  for (const NamedFrame& frame : RealisticFrames()) {
+    SCOPED_TRACE(frame.name);
+    ExpectGoodDrawing(frame.model, frame.loadCase, frame.name);
   }
 }
 
@@ -172,13 +193,94 @@ TEST_F(Rendering, RandomOddFramesNeverBreakTheDocument) {
     loads.nodalLoads.Append({static_cast<float>(random() % 5) + 0.5F, 5, 0, -2});
     loads.memberLoads.Append({static_cast<float>(random() % 7), 1e20F, -4});
     model.loadCases.Append(loads);
-    const FramePicture picture = DrawFrame(model, 1, "", {});
+    const FramePicture picture = DrawnPicture(model, 1, {});
     const std::string svg = (directory_.path() / "random.svg").string();
     WriteFileBytes(svg, FramePictureSvg(picture));
     ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0);
     for (const NodeDot& dot : picture.nodeDots) {
-      EXPECT_TRUE(dot.centre.x > 0 && dot.centre.x < picture.width && dot.centre.y > 0 && dot.centre.y < picture.height);
+      EXPECT_TRUE(dot.centre.x > 0 && dot.centre.x < picture.width() && dot.centre.y > 0 && dot.centre.y < picture.height());
     }
+  }
+}
+
+// The pixels within `box` (grown by `grow`) whose colour is near `colour`.
+int PixelsOf(const PngImage& image, const Bounds& box, const Rgb& colour, double grow = 0, int tolerance = 40) {
+  int count = 0;
+  for (int y = std::max(0, static_cast<int>(box.minY - grow)); y < std::min(image.height, static_cast<int>(box.maxY + grow) + 1); ++y) {
+    for (int x = std::max(0, static_cast<int>(box.minX - grow)); x < std::min(image.width, static_cast<int>(box.maxX + grow) + 1); ++x) {
+      if (Near(image.at(x, y), colour, tolerance)) ++count;
+    }
+  }
+  return count;
+}
+
+const Rgb kDimensionGrey{0x50, 0x50, 0x50};
+const Rgb kLoadRed{0xd2, 0x40, 0x1e};
+
+// The new elements as a renderer draws them: each dimension's length text
+// where the drawing put it, between the ticks of its dimension line; the
+// scale bar's dark and light halves; and several loads on one node, each
+// arrow and each value where it was placed.
+TEST_F(Rendering, DimensionTextsStandOnTheirLines) {
+  const FramePicture picture = DrawnPicture(PortalOf("Portale", 6, 4), 1, {});
+  const PngImage image = RenderedImage(picture);
+  int lengths = 0;
+  for (const Shape& shape : ShapesOf(picture)) {
+    const auto* text = std::get_if<TextShape>(&shape);
+    if (text == nullptr || std::string(text->colour) != kDimensionColour) continue;
+    if (text->text != "6" && text->text != "4") continue;
+    ++lengths;
+    EXPECT_GT(PixelsOf(image, TextBox(*text), kDimensionGrey, 0, 90), 8) << text->text;  // the glyphs are there
+  }
+  EXPECT_EQ(lengths, 2);  // the span and the height
+}
+
+TEST_F(Rendering, TheScaleBarShowsItsHalvesAndItsLength) {
+  const FramePicture picture = DrawnPicture(PortalOf("Portale", 6, 4), 1, {});
+  const PngImage image = RenderedImage(picture);
+  std::vector<Bounds> halves;
+  std::string length;
+  for (const Shape& shape : ShapesOf(picture)) {
+    if (const auto* path = std::get_if<PathShape>(&shape); path && path->closed && std::string(path->stroke.colour) == kDimensionColour) {
+      halves.push_back(BoundsOf(shape));
+    }
+    if (const auto* text = std::get_if<TextShape>(&shape); text && text->text.ends_with(" m")) length = text->text;
+  }
+  ASSERT_EQ(halves.size(), 2u);
+  EXPECT_EQ(length, "1 m");  // 113 pixels a metre: a metre is the round length near 100 pixels
+  const auto centre = [](const Bounds& box) {
+    return PicturePoint{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
+  };
+  const PicturePoint dark = centre(halves[0]);
+  const PicturePoint light = centre(halves[1]);
+  EXPECT_TRUE(Near(image.at(static_cast<int>(dark.x), static_cast<int>(dark.y)), kDimensionGrey, 6));
+  EXPECT_TRUE(Near(image.at(static_cast<int>(light.x), static_cast<int>(light.y)), kWhite, 6));
+  EXPECT_NEAR(halves[1].maxX - halves[0].minX, picture.pixelsPerMetre, 1.5);
+}
+
+TEST_F(Rendering, SeveralLoadsOnOneNodeAreEachSeen) {
+  const FramePicture picture = DrawnPicture(NodeWithSeveralLoads(), 1, {});
+  const PngImage image = RenderedImage(picture);
+  KeepForALook("stacked loads");
+  int shafts = 0;
+  std::vector<std::string> values;
+  for (const Shape& shape : ShapesOf(picture)) {
+    const auto* line = std::get_if<LineShape>(&shape);
+    if (line && std::string(line->stroke.colour) == kLoadColour && line->stroke.width == 2 &&
+        line->from.y < picture.framePanel.maxY) {  // not the legend's sample
+      ++shafts;
+      const PicturePoint middle = Midpoint(line->from, line->to);
+      EXPECT_TRUE(Near(image.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), kLoadRed, 40));
+    }
+    if (const auto* text = std::get_if<TextShape>(&shape); text && std::string(text->colour) == kLoadColour) {
+      values.push_back(text->text);
+      EXPECT_GT(PixelsOf(image, TextBox(*text), kLoadRed), 8) << text->text;
+    }
+  }
+  EXPECT_EQ(shafts, 8);  // node 2: Fx 10, 5, -3 and Fy -50, -20, -0.0001; node 3: Fx and Fy
+  for (const char* value : {"Fy = -50 kN", "Fy = -20 kN", "Fy = -0.0001 kN", "Fx = 10 kN", "Fx = 5 kN", "Fx = -3 kN",
+                            "Mz = 0.5 kN\xFAm", "Mz = -2 kN\xFAm", "Fx = 0.5 kN", "Fy = -0.1 kN"}) {
+    EXPECT_NE(std::find(values.begin(), values.end(), value), values.end()) << value;
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,14 +45,13 @@ TEST(SvgText, NoByteGivesACharacterXmlForbids) {
 }
 
 TEST(SvgWriter, DocumentHoldsTheShapesWithTheirAttributesEscaped) {
-  SvgWriter writer(200.5, 100, "T<1>");
-  writer.Add(LineShape{{1, 2}, {3.333, 4}, {"#123456", 2, "6 4"}});
-  writer.Add(CircleShape{{10, 20}, 4.5, "#0050d0", {"#000000", 0, {}}});
-  writer.Add(PathShape{{{0, 0}, {5, 0}, {5, 5}}, true, "#ffffff", {"#000000", 1, {}}});
-  writer.Add(TextShape{{7, 8}, "a&b", 12, "#000000", TextAnchor::middle, true, false, true});
-  const std::string document = writer.Document();
+  const std::string document = SvgDocument(200.5, 100, "T<1>",
+                                           {LineShape{{1, 2}, {3.333, 4}, {"#123456", 2, "6 4"}},
+                                            CircleShape{{10, 20}, 4.5, "#0050d0", {"#000000", 0, ""}},
+                                            PathShape{{{0, 0}, {5, 0}, {5, 5}}, true, "#ffffff", {"#000000", 1, ""}},
+                                            TextShape{{7, 8}, "a&b", 12, "#000000", TextAnchor::middle, true, true}});
   EXPECT_EQ(document.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-                           "width=\"200.5\" height=\"100\" viewBox=\"0 0 200.5 100\"",
+                           "width=\"200.5\" height=\"100\" viewBox=\"0 0 200.5 100\" font-family=\"DejaVu Sans Mono, monospace\">",
                            0),
             0u);
   EXPECT_NE(document.find("<title>T&lt;1&gt;</title>"), std::string::npos);
@@ -59,9 +60,31 @@ TEST(SvgWriter, DocumentHoldsTheShapesWithTheirAttributesEscaped) {
             std::string::npos);
   EXPECT_NE(document.find("<circle cx=\"10\" cy=\"20\" r=\"4.5\" fill=\"#0050d0\" stroke=\"none\"/>"), std::string::npos);
   EXPECT_NE(document.find("d=\"M0 0 L5 0 L5 5 Z\""), std::string::npos);
-  EXPECT_NE(document.find("text-anchor=\"middle\" font-weight=\"bold\" transform=\"rotate(-90 7 8)\">a&amp;b</text>"),
+  EXPECT_NE(document.find("text-anchor=\"middle\" font-weight=\"bold\" font-style=\"italic\">a&amp;b</text>"),
             std::string::npos);
   EXPECT_EQ(document.substr(document.size() - 7), "</svg>\n");
+}
+
+// The document is handed out in pieces as the shapes come, never held whole:
+// the pieces stay small, and joined they are the document.
+TEST(SvgWriter, HandsTheDocumentOutInSmallPieces) {
+  Shapes many;
+  for (int i = 0; i < 20000; ++i) many.push_back(LineShape{{0, 0}, {static_cast<double>(i), 1}, {"#000000", 1, ""}});
+  std::string joined;
+  std::size_t largest = 0;
+  int pieces = 0;
+  SvgWriter writer(
+      [&](std::string_view piece) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+        ++pieces;
+      },
+      10, 10, "t");
+  for (const Shape& shape : many) writer.Add(shape);
+  EXPECT_GT(pieces, 10);
+  writer.End();
+  EXPECT_LT(largest, std::size_t{70000});
+  EXPECT_EQ(joined, SvgDocument(10, 10, "t", many));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/supports.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST(Supports, StandOnTheGroundSideAndTurnWithTheirDirection) {
   }
 }
 
+RestraintCode Code(const char* text) { return *ParseRestraintCode(text); }
+
 TEST(RestraintCodes, EveryCodeMapsToItsSupportAndSprings) {
   const struct {
     const char* code;
@@ -86,23 +89,55 @@ TEST(RestraintCodes, EveryCodeMapsToItsSupportAndSprings) {
       {"C11", {SupportKind::slidingClampY, true, false, false}},
       {"1C1", {SupportKind::slidingClampX, false, true, false}},
       {"CCC", {SupportKind::none, true, true, true}},
-      {"c1x", {SupportKind::rollerY, false, false, false}},  // only capital C and 1 count
-      {"1", {SupportKind::rollerX, false, false, false}},     // a short code: the rest free
-      {"", {SupportKind::none, false, false, false}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PartsOfRestraint(c.code), c.parts) << '"' << c.code << '"';
+  for (const auto& c : cases) EXPECT_EQ(PartsOfRestraint(Code(c.code)), c.parts) << '"' << c.code << '"';
 }
 
 TEST(RestraintCodes, EveryCodeOtherThanFreeIsDrawnAndAFreeNodeIsNot) {
   const std::string letters = "01C";
   for (int i = 0; i < 27; ++i) {
     const std::string code{letters[i / 9], letters[(i / 3) % 3], letters[i % 3]};
-    const Shapes shapes = RestraintSymbols({50, 50}, code, {-1, 0}, {0, 1});
+    const Shapes shapes = RestraintSymbols({50, 50}, Code(code.c_str()), SidesAwayFrom({{0, -1}}));
     EXPECT_EQ(shapes.empty(), code == "000") << code;
   }
-  // The x roller stands on the x side, the y roller on the y side.
-  for (const PicturePoint point : PointsOf(RestraintSymbols({50, 50}, "100", {1, 0}, {0, 1}))) EXPECT_GE(point.x, 49);
-  for (const PicturePoint point : PointsOf(RestraintSymbols({50, 50}, "010", {1, 0}, {0, -1}))) EXPECT_LE(point.y, 51);
+}
+
+// Where members leave a node, its supports stand on a side no member takes.
+TEST(SupportSides, EachSupportOnASideNoMemberTakes) {
+  const struct {
+    const char* name;
+    std::vector<Vec> members;  // leaving the node, on the picture
+    Vec x, y, clamp;
+    bool xOut;  // the x support stands out on a link, every side across it taken
+  } cases[] = {
+      {"column foot", {{0, -1}}, {-1, 0}, {0, 1}, {0, 1}, false},
+      {"left end of a beam", {{1, 0}}, {-1, 0}, {0, 1}, {-1, 0}, false},
+      {"right end of a beam", {{-1, 0}}, {1, 0}, {0, 1}, {1, 0}, false},
+      {"hung from above", {{0, 1}}, {-1, 0}, {0, -1}, {0, -1}, false},
+      {"inside a continuous beam", {{1, 0}, {-1, 0}}, {-1, 0}, {0, 1}, {0, 1}, true},
+      {"beam over a column", {{1, 0}, {-1, 0}, {0, 1}}, {-1, 0}, {0, -1}, {0, -1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SupportSides sides = SidesAwayFrom(c.members);
+    EXPECT_EQ(sides.x.x, c.x.x);
+    EXPECT_EQ(sides.y.y, c.y.y);
+    EXPECT_EQ(sides.clamp.x, c.clamp.x);
+    EXPECT_EQ(sides.clamp.y, c.clamp.y);
+    EXPECT_EQ(sides.xOffset.x != 0 || sides.xOffset.y != 0, c.xOut);
+  }
+  // Out on its link, the x roller of a continuous beam stands clear of the
+  // beam: none of its points on the beam's line but the link's own end.
+  const PicturePoint node{100, 100};
+  const SupportSides inside = SidesAwayFrom({{1, 0}, {-1, 0}});
+  for (const PicturePoint point : PointsOf(RestraintSymbols(node, Code("100"), inside))) {
+    if (point == node) continue;
+    EXPECT_GT(std::fabs(point.y - node.y), 10) << point.x << ", " << point.y;
+  }
+  // A clamp at the root of a horizontal cantilever is a wall across the beam.
+  for (const PicturePoint point : PointsOf(RestraintSymbols(node, Code("111"), SidesAwayFrom({{1, 0}})))) {
+    EXPECT_LE(point.x, node.x + 0.01);
+  }
 }
 
 TEST(ForceArrow, PointAtTheHeadAndTailItsLengthBack) {
@@ -112,7 +147,7 @@ TEST(ForceArrow, PointAtTheHeadAndTailItsLengthBack) {
   ASSERT_TRUE(shaft && head);
   EXPECT_EQ(shaft->from, (PicturePoint{10, -30}));
   EXPECT_EQ(head->points[0], (PicturePoint{10, 20}));  // the tip
-  EXPECT_EQ(head->fill, "#ff0000");
+  EXPECT_EQ(std::string(head->fill), "#ff0000");
   for (const PicturePoint point : head->points) EXPECT_LE(point.y, 20);
 }
 
@@ -143,10 +178,10 @@ TEST(MomentArrow, TurnsInItsSenseAndEndsInItsPoint) {
 }
 
 TEST(DistributedLoadArrows, PointsOnTheSegmentTailsJoinedBehind) {
-  const Shapes row = DistributedLoadArrows({0, 100}, {200, 100}, {0, 1}, "#ff0000");
+  const Shapes row = DistributedLoadArrows({0, 100}, {200, 100}, {0, 1}, 20, "#ff0000");
   const auto& tails = std::get<LineShape>(row[0]);
-  EXPECT_EQ(tails.from, (PicturePoint{0, 100 - kDistributedArrowLength}));
-  EXPECT_EQ(tails.to, (PicturePoint{200, 100 - kDistributedArrowLength}));
+  EXPECT_EQ(tails.from, (PicturePoint{0, 100 - 20}));
+  EXPECT_EQ(tails.to, (PicturePoint{200, 100 - 20}));
   int heads = 0;
   for (const Shape& shape : row) {
     if (const auto* head = std::get_if<PathShape>(&shape)) {
@@ -156,7 +191,7 @@ TEST(DistributedLoadArrows, PointsOnTheSegmentTailsJoinedBehind) {
   }
   EXPECT_EQ(heads, 10);  // one every 22 pixels or so, both ends included
   // A member of no length still shows its load.
-  EXPECT_GE(DistributedLoadArrows({5, 5}, {5, 5}, {1, 0}, "#ff0000").size(), 3u);
+  EXPECT_GE(DistributedLoadArrows({5, 5}, {5, 5}, {1, 0}, 20, "#ff0000").size(), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "draw/reference_notes.h"
+#include "draw/check_notes.h"
 
-#include <set>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -38,18 +39,35 @@ std::string MessageInCp437(std::string_view message) {
   return text;
 }
 
-// The lines of the load numbers of every load case other than `loadCase`:
-// findings there are about loads the picture does not show.
-std::set<int> LinesOfOtherCases(const FrameLines& lines, int loadCase) {
-  std::set<int> other;
-  for (int c = 1; c <= static_cast<int>(lines.loadCases.size()); ++c) {
-    if (c == loadCase) continue;
-    const LoadCaseLines& caseLines = lines.loadCase(c);
-    for (const LoadLines& load : caseLines.nodalLoads) other.insert(load[0]);
-    for (const LoadLines& load : caseLines.memberLoads) other.insert(load[0]);
+// The lines a load case spans in the file, from its counts to its last load.
+struct LineRange {
+  int first = 0;
+  int last = 0;
+};
+
+LineRange RangeOf(const LoadCaseLines& lines) {
+  LineRange range{lines.nodalCount, std::max(lines.nodalCount, lines.memberCount)};
+  for (const auto* loads : {&lines.nodalLoads, &lines.memberLoads}) {
+    for (const LoadLines& load : *loads) range.last = std::max(range.last, *std::max_element(load.begin(), load.end()));
   }
-  other.erase(0);
-  return other;
+  return range;
+}
+
+// The spans of the load cases other than `loadCase`, in file order: findings
+// there are about loads the picture does not show.
+std::vector<LineRange> OtherCases(const FrameLines& lines, int loadCase) {
+  std::vector<LineRange> ranges;
+  for (int c = 1; c <= static_cast<int>(lines.loadCases.size()); ++c) {
+    const LineRange range = RangeOf(lines.loadCase(c));
+    if (c != loadCase && range.first > 0) ranges.push_back(range);
+  }
+  return ranges;
+}
+
+bool InOneOf(const std::vector<LineRange>& ranges, int line) {
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), line,
+                                      [](int value, const LineRange& range) { return value < range.first; });
+  return after != ranges.begin() && line <= std::prev(after)->last;
 }
 
 }  // namespace
@@ -63,11 +81,11 @@ std::vector<PictureNote> NotesOfFindings(const std::vector<Finding>& findings) {
   return notes;
 }
 
-std::vector<PictureNote> ReferenceNotes(const FrameModel& model, const FrameLines& lines, int loadCase) {
-  const std::set<int> otherCases = LinesOfOtherCases(lines, loadCase);
+std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, int loadCase) {
+  const std::vector<LineRange> otherCases = OtherCases(lines, loadCase);
   std::vector<Finding> shown;
-  for (const Finding& finding : CheckReferences(model, lines)) {
-    if (!otherCases.contains(finding.line)) shown.push_back(finding);
+  for (Finding& finding : CheckAllButStability(model, lines)) {
+    if (!InOneOf(otherCases, finding.line)) shown.push_back(std::move(finding));
   }
   return NotesOfFindings(shown);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The frame check's unresolved references, as the red lines under the
-// picture: those that touch what the picture shows (the frame, and the loads
-// of the case drawn), in the check's own wording, with their file lines.
+// What the frame check finds, as the red lines under the picture: every rule
+// but the stability one (the references, the values, the geometry: nodes at
+// one point, a member from a node to itself...), in the check's own words and
+// with their file lines, but for what touches only the other load cases.
 #include <vector>
 
 #include "check/finding.h"
@@ -9,7 +10,7 @@
 #include "model/frame_model.h"
 #include "model/value_lines.h"
 
-std::vector<PictureNote> ReferenceNotes(const FrameModel& model, const FrameLines& lines, int loadCase);
+std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, int loadCase);
 
 // The findings as lines of the picture: "riga 12: l'asta 4 collega ...".
 // Messages are UTF-8 and may quote a value as the file holds it (code page

@@ -1,0 +1,73 @@
+#pragma once
+// Labels are placed, never just put: each is tried at a few places round what
+// it labels, in order of preference, and takes the first one where it covers
+// no text, line or symbol already on the picture; where none is free it moves
+// farther out with a thin leader line back to what it labels, and where even
+// that finds no room it is left out and counted, never drawn over something.
+#include <optional>
+#include <vector>
+
+#include "draw/obstacles.h"
+#include "draw/shapes.h"
+
+// A place a label may take: its box stands beyond `at` on the side `side`,
+// whose components run from -1 to 1: (1, 0) right of `at` and centred on its
+// height, (0, -1) above it and centred, (1, -1) above and to the right.
+struct LabelPlace {
+  PicturePoint at;
+  Vec side;
+};
+
+// A label and the places it may take, in order of preference: first its own
+// few `places`, then those beside a segment, then those round a point (each
+// when given). The places beside and round are made only when the label is
+// placed, so that a frame of many labels does not hold them all.
+struct Label {
+  struct Beside {
+    PicturePoint a;
+    PicturePoint b;
+    Vec side;
+    double gap = 0;
+  };
+  struct Around {
+    PicturePoint point;
+    double gap = 0;
+  };
+  TextShape text;  // its text, size, colour and weight
+  std::vector<LabelPlace> places;
+  std::optional<Beside> beside;
+  std::optional<Around> around;
+  PicturePoint subject;      // what it labels, where a leader line starts
+  double subjectRadius = 0;  // the leader line starts this far out
+};
+
+// The places round a point, `gap` pixels clear of it: above right first,
+// then right, above, below right, below, left, above left, below left.
+std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap);
+// The places beside the segment `a`–`b`, `gap` pixels clear of it: at its
+// middle on the side `side` (a unit vector across it), then on the other
+// side, then at a third and two thirds of its length and nearer its ends;
+// then the same a little farther out.
+std::vector<LabelPlace> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap);
+
+// The box a text of `text` takes at `place`.
+Bounds BoxAt(const TextShape& text, const LabelPlace& place);
+
+class LabelPlacer {
+ public:
+  explicit LabelPlacer(Obstacles& obstacles) : obstacles_(obstacles) {}
+
+  // Places `label`; its text (and its leader line, if any) go to `out` and
+  // among the obstacles. False when it found no room.
+  bool Place(const Label& label, Shapes& out);
+  int leftOut() const { return leftOut_; }
+
+ private:
+  bool Fits(const Bounds& box) const;
+  bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out);
+  void Take(const TextShape& text, const Bounds& box, Shapes& out);
+  bool PlaceWithLeader(const Label& label, Shapes& out);
+
+  Obstacles& obstacles_;
+  int leftOut_ = 0;
+};

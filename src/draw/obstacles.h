@@ -1,0 +1,47 @@
+#pragma once
+// What already stands on the picture, for the placer to keep labels clear of:
+// every line and path edge as a segment, every dot, arrow point and text as a
+// box, found again through a grid of cells so that a look costs the same
+// however large the picture is.
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "draw/shapes.h"
+
+class Obstacles {
+ public:
+  // A segment `halfWidth` pixels wide on each side.
+  void AddSegment(PicturePoint from, PicturePoint to, double halfWidth);
+  void AddBox(const Bounds& box);
+  // A shape by what it covers: lines and path edges as segments, a circle,
+  // a small filled path (an arrow's point, a support's triangle) and a text
+  // as their boxes.
+  void Add(const Shape& shape);
+  void Add(const Shapes& shapes);
+
+  // Nothing stands in `box`: no box overlaps it, no segment crosses it.
+  bool IsFree(const Bounds& box) const;
+  // The segment crosses no box (a leader line must not strike a text).
+  bool SegmentMissesBoxes(PicturePoint from, PicturePoint to) const;
+
+ private:
+  struct Obstacle {
+    float ax, ay, bx, by;  // a segment's ends, or a box's corners
+    float halfWidth;
+    bool box;
+  };
+  using Cell = std::int64_t;
+  void Insert(const Obstacle& obstacle, const Bounds& reach);
+  template <class Visit>
+  bool AnyIn(const Bounds& area, Visit hits) const;
+
+  std::deque<Obstacle> obstacles_;
+  std::unordered_map<Cell, std::vector<std::uint32_t>> cells_;
+  mutable std::deque<std::uint32_t> seen_;  // the look each obstacle was last met in
+  mutable std::uint32_t look_ = 0;
+};
+
+// Whether the segment from `a` to `b`, widened by `halfWidth`, crosses `box`.
+bool SegmentCrossesBox(PicturePoint a, PicturePoint b, double halfWidth, const Bounds& box);
