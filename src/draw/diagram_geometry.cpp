@@ -26,12 +26,12 @@ std::vector<PicturePoint> DiagramOutline(PicturePoint first, PicturePoint second
   return outline;
 }
 
-std::vector<FramePoint> DeformedCurve(FramePoint a, FramePoint b, const std::vector<MemberDisplacement>& displacements,
+std::vector<Point> DeformedCurve(Point a, Point b, const std::vector<MemberDisplacement>& displacements,
                                       double factor) {
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   const double cx = length > 0 ? (b.x - a.x) / length : 1;
   const double cy = length > 0 ? (b.y - a.y) / length : 0;
-  std::vector<FramePoint> curve;
+  std::vector<Point> curve;
   curve.reserve(displacements.size());
   for (const MemberDisplacement& d : displacements) {
     const double along = d.x + factor * d.along;
@@ -47,7 +47,7 @@ double AlongDisplacement(double first, double second, double length, double load
   return first + (second - first) * x / length + stretch;
 }
 
-MemberDisplacement InMemberAxes(FramePoint a, FramePoint b, double ux, double uy) {
+MemberDisplacement InMemberAxes(Point a, Point b, double ux, double uy) {
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   const double c = length > 0 ? (b.x - a.x) / length : 1;
   const double s = length > 0 ? (b.y - a.y) / length : 0;

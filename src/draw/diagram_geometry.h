@@ -10,7 +10,7 @@
 // on the side of the stretched fibre.
 #include <vector>
 
-#include "draw/picture_geometry.h"
+#include "structure/model_values.h"
 #include "draw/shapes.h"
 
 // The direction of the member's +y' on the picture (y downward there).
@@ -44,7 +44,7 @@ struct MemberDisplacement {
 
 // The deformed member from `a` to `b` (frame metres): each point of the
 // member moved by its displacement times `factor`.
-std::vector<FramePoint> DeformedCurve(FramePoint a, FramePoint b, const std::vector<MemberDisplacement>& displacements,
+std::vector<Point> DeformedCurve(Point a, Point b, const std::vector<MemberDisplacement>& displacements,
                                       double factor);
 
 // The displacement along x' at `x` of a bar of `length` whose ends move `first`
@@ -53,4 +53,4 @@ std::vector<FramePoint> DeformedCurve(FramePoint a, FramePoint b, const std::vec
 double AlongDisplacement(double first, double second, double length, double load, double axial, double x);
 
 // A displacement (frame axes) in the axes of the member from `a` to `b`.
-MemberDisplacement InMemberAxes(FramePoint a, FramePoint b, double ux, double uy);
+MemberDisplacement InMemberAxes(Point a, Point b, double ux, double uy);

@@ -19,7 +19,7 @@ std::vector<double> SamplePlaces(double length, int pieces, double largestMoment
   return places;
 }
 
-FramePoint At(const Point& point) { return {point.x, point.y}; }
+Point At(const Point& point) { return point; }
 
 }  // namespace
 

@@ -11,8 +11,8 @@ struct MemberResults {
   int member = 0;
   int firstNode = 0;
   int secondNode = 0;
-  FramePoint a;
-  FramePoint b;
+  Point a;
+  Point b;
   double length = 0;
   double foundation = 0;  // kN/m per metre; 0 without foundation
   std::vector<SectionState> sections;  // from x = 0 to the length

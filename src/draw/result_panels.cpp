@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "console/cp437.h"
-#include "draw/labels.h"
 #include "draw/loads.h"
+#include "draw/drawing_style.h"
 #include "draw/result_values.h"
 #include "draw/results_style.h"
 #include "draw/supports.h"
@@ -22,54 +22,59 @@ constexpr double kSoilBandOffset = 32;    // beyond the foundation band and the 
 constexpr double kSoilBandDepth = 26;     // the largest pressure
 constexpr double kSignMarkRadius = 6;
 constexpr double kLabelStep = 13;         // a label's next place, along the member
+constexpr double kLabelGap = 3;
 
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 
-struct GroundSides {
-  Vec x{-1, 0};
-  Vec y{0, 1};
-};
-
-// The ground's sides at a node: away from its members, as the supports stand.
-GroundSides SidesAt(const PanelFrame& frame, const PanelMapping& mapping, int node) {
-  Vec pull;
+// The directions (on the picture) in which the members leave `node`.
+std::vector<Vec> MembersLeaving(const PanelFrame& frame, const PanelMapping& mapping, int node) {
+  std::vector<Vec> directions;
   const PicturePoint at = mapping.ToPicture(frame.nodes.at(node));
   for (const MemberResults& member : frame.members) {
-    if (member.firstNode == node) pull = pull + Unit(mapping.ToPicture(member.b) - at);
-    if (member.secondNode == node) pull = pull + Unit(mapping.ToPicture(member.a) - at);
+    if (member.firstNode == node) directions.push_back(Unit(mapping.ToPicture(member.b) - at));
+    if (member.secondNode == node) directions.push_back(Unit(mapping.ToPicture(member.a) - at));
   }
-  GroundSides sides;
-  if (pull.x < -1e-9) sides.x = {1, 0};
-  if (pull.y > 1e-9 && std::fabs(pull.x) < 0.5 * pull.y) sides.y = {0, -1};
-  return sides;
+  return directions;
 }
 
-// A label beyond `point` on the side `outward`, or further along `along`
-// when that place is taken.
-TextShape PlaceBeyond(ResultLabels& labels, PicturePoint point, Vec outward, Vec along, const std::string& text,
-                      const std::string& colour) {
-  std::vector<TextShape> candidates;
-  for (int step = 0; step <= 4; ++step) {
+// A direction with its larger component scaled to 1: the side of a label's
+// box that stands beyond a point that way.
+Vec SideOf(Vec direction) {
+  const double larger = std::max(std::fabs(direction.x), std::fabs(direction.y));
+  return larger > 0 ? direction * (1 / larger) : Vec{1, 0};
+}
+
+// A value's label beyond `point` on the side `outward`, else further along
+// `along` (either way), else round the point.
+Label ValueLabel(PicturePoint point, Vec outward, Vec along, std::string text, const char* colour) {
+  Label label;
+  label.text = {{}, std::move(text), kValueSize, colour, TextAnchor::middle, false, false};
+  for (int step = 0; step <= 3; ++step) {
     for (const double sense : {1.0, -1.0}) {
       if (step == 0 && sense < 0) continue;
-      candidates.push_back(LabelBeyond(point + along * (sense * step * kLabelStep), outward, text, colour, kValueSize));
+      label.places.push_back({point + outward * kLabelGap + along * (sense * step * kLabelStep), SideOf(outward)});
     }
   }
-  return labels.Place(candidates);
+  label.around = Label::Around{point, kLabelGap};
+  label.subject = point;
+  label.subjectRadius = 1;
+  return label;
 }
 
 std::string ValueText(const std::string& name, double value, const char* unit) {
   return Cp437(name + " = " + ThreeDigits(value) + " " + unit);
 }
 
-void AddReactionForce(Shapes& shapes, ResultLabels& labels, PicturePoint node, Vec side, Vec direction, double value,
+void AddReactionForce(PanelDrawing& drawing, PicturePoint node, Vec side, Vec direction, double value,
                       double largest, const std::string& name) {
   const double length = ForceArrowLength(std::fabs(value), largest, kLongestReaction);
   const PicturePoint near = node + side * kReactionGap;
   const PicturePoint far = node + side * (kReactionGap + length);
   const bool towardNode = Dot(direction, side) < 0;
-  Append(shapes, ForceArrow(towardNode ? near : far, direction, length, kReactionColour));
-  shapes.push_back(PlaceBeyond(labels, far, side, QuarterTurn(side), ValueText(name, value, "kN"), kReactionColour));
+  Append(drawing.shapes, ForceArrow(towardNode ? near : far, direction, length, kReactionColour));
+  Label label = ValueLabel(far, side, QuarterTurn(side), ValueText(name, value, "kN"), kReactionColour);
+  label.beside = Label::Beside{near, far, QuarterTurn(side), kLabelGap};
+  drawing.labels.push_back(std::move(label));
 }
 
 bool Matters(double value, double largest) { return std::fabs(value) > 1e-6 * largest && value != 0; }
@@ -114,10 +119,10 @@ DiagramLook LookOf(Diagram diagram) {
 }
 
 // A small circled + or −, drawn as lines so that any font shows it alike.
-Shapes SignMark(PicturePoint centre, bool positive, const std::string& colour) {
-  const Stroke stroke{colour, 1.4, {}};
+Shapes SignMark(PicturePoint centre, bool positive, const char* colour) {
+  const Stroke stroke{colour, 1.4, ""};
   const double arm = kSignMarkRadius * 0.6;
-  Shapes shapes{CircleShape{centre, kSignMarkRadius, "#ffffff", {colour, 1, {}}},
+  Shapes shapes{CircleShape{centre, kSignMarkRadius, "#ffffff", {colour, 1, ""}},
                 LineShape{centre - Vec{arm, 0}, centre + Vec{arm, 0}, stroke}};
   if (positive) shapes.push_back(LineShape{centre - Vec{0, arm}, centre + Vec{0, arm}, stroke});
   return shapes;
@@ -150,7 +155,7 @@ std::vector<MemberValue> LabelledValues(const MemberResults& member, const std::
 // The + and − marks inside a shear or normal-force diagram, where its
 // ordinate is long enough to hold them.
 Shapes SignMarks(PicturePoint first, PicturePoint second, double length, const std::vector<MemberValue>& values,
-                 double pixelsPerUnit, Vec side, const std::string& colour) {
+                 double pixelsPerUnit, Vec side, const char* colour) {
   Shapes shapes;
   // Each mark inside its part of the diagram, away from the member's ends
   // (where the members of a node meet): where the ordinate, weighed by the
@@ -172,31 +177,31 @@ Shapes SignMarks(PicturePoint first, PicturePoint second, double length, const s
 
 }  // namespace
 
-Shapes ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions, const PanelMapping& mapping,
-                      ResultLabels& labels) {
+PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions,
+                            const PanelMapping& mapping) {
   double largest = 0;
   for (const Reaction& reaction : reactions)
     largest = std::max({largest, std::fabs(reaction.values[0]), std::fabs(reaction.values[1])});
-  Shapes shapes;
+  PanelDrawing drawing;
   for (const Reaction& reaction : reactions) {
     const auto [rx, ry, mz] = reaction.values;
     const PicturePoint node = mapping.ToPicture(frame.nodes.at(reaction.node));
-    const GroundSides sides = SidesAt(frame, mapping, reaction.node);
+    const SupportSides sides = SidesAwayFrom(MembersLeaving(frame, mapping, reaction.node));
     const double all = std::max({largest, std::fabs(mz)});
-    if (Matters(rx, all)) AddReactionForce(shapes, labels, node, sides.x, {rx > 0 ? 1.0 : -1.0, 0}, rx, largest, "Rx");
-    if (Matters(ry, all)) AddReactionForce(shapes, labels, node, sides.y, {0, ry > 0 ? -1.0 : 1.0}, ry, largest, "Ry");
+    if (Matters(rx, all)) AddReactionForce(drawing, node, sides.x, {rx > 0 ? 1.0 : -1.0, 0}, rx, largest, "Rx");
+    if (Matters(ry, all)) AddReactionForce(drawing, node, sides.y, {0, ry > 0 ? -1.0 : 1.0}, ry, largest, "Ry");
     if (Matters(mz, all)) {
-      Append(shapes, MomentArrow(node, kReactionMomentRadius, mz > 0, kReactionColour));
+      Append(drawing.shapes, MomentArrow(node, kReactionMomentRadius, mz > 0, kReactionColour));
       const double reach = kReactionMomentRadius * 0.75;
-      shapes.push_back(labels.Place({LabelBeyond(node + Vec{reach, reach}, {1, 0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize),
-                                     LabelBeyond(node + Vec{-reach, reach}, {-1, 0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize),
-                                     LabelBeyond(node + Vec{reach, -reach}, {1, -0.2}, ValueText("Mz", mz, "kN·m"), kReactionColour, kValueSize)}));
+      Label label = ValueLabel(node + Vec{reach, reach}, {1, 1}, {1, 0}, ValueText("Mz", mz, "kN·m"), kReactionColour);
+      label.around = Label::Around{node, kReactionMomentRadius + kLabelGap};
+      drawing.labels.push_back(std::move(label));
     }
   }
-  return shapes;
+  return drawing;
 }
 
-Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, ResultLabels& labels) {
+PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping) {
   struct Band {
     const MemberResults* member;
     std::vector<MemberValue> pressure;
@@ -214,8 +219,8 @@ Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, 
     largest = std::max(largest, Largest(band.pressure));
     bands.push_back(std::move(band));
   }
-  Shapes shapes;
-  if (!(largest > 0)) return shapes;
+  PanelDrawing drawing;
+  if (!(largest > 0)) return drawing;
   const double pixelsPerUnit = kSoilBandDepth / largest;
   for (const Band& band : bands) {
     const PicturePoint first = mapping.ToPicture(band.member->a);
@@ -223,26 +228,27 @@ Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, 
     const Vec under = UnderSide(first, second);
     const PicturePoint baseFirst = first + under * kSoilBandOffset;
     const PicturePoint baseSecond = second + under * kSoilBandOffset;
-    shapes.push_back(PathShape{DiagramOutline(baseFirst, baseSecond, band.member->length, band.pressure, pixelsPerUnit, under),
-                               true, kSoilFill, {kSoilLine, 1, {}}});
+    drawing.shapes.push_back(PathShape{
+        DiagramOutline(baseFirst, baseSecond, band.member->length, band.pressure, pixelsPerUnit, under), true,
+        kSoilFill, {kSoilLine, 1, ""}});
     const MemberValue* top = &band.pressure.front();
     for (const MemberValue& value : band.pressure)
       if (std::fabs(value.value) > std::fabs(top->value)) top = &value;
     const PicturePoint tip = OrdinateTip(baseFirst, baseSecond, band.member->length, *top, pixelsPerUnit, under);
-    shapes.push_back(PlaceBeyond(labels, tip, top->value >= 0 ? under : under * -1, Unit(second - first),
-                                 ValueText("p", top->value, "kN/m"), kSoilLine));
+    drawing.labels.push_back(ValueLabel(tip, top->value >= 0 ? under : under * -1, Unit(second - first),
+                                        ValueText("p", top->value, "kN/m"), kSoilLine));
   }
-  return shapes;
+  return drawing;
 }
 
 Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping) {
   Shapes shapes;
   for (const MemberResults& member : frame.members) {
-    shapes.push_back(LineShape{mapping.ToPicture(member.a), mapping.ToPicture(member.b), {kPlainFrameColour, kPlainFrameWidth, {}}});
+    shapes.push_back(LineShape{mapping.ToPicture(member.a), mapping.ToPicture(member.b), {kPlainFrameColour, kPlainFrameWidth, ""}});
   }
   for (const auto& [node, code] : frame.restraints) {
-    const GroundSides sides = SidesAt(frame, mapping, node);
-    Append(shapes, RestraintSymbols(mapping.ToPicture(frame.nodes.at(node)), code, sides.x, sides.y));
+    Append(shapes, RestraintSymbols(mapping.ToPicture(frame.nodes.at(node)), code,
+                                    SidesAwayFrom(MembersLeaving(frame, mapping, node))));
   }
   return shapes;
 }
@@ -250,8 +256,8 @@ Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping) {
 Shapes DeformedShapes(const PanelFrame& frame, const PanelMapping& mapping, double factor) {
   Shapes shapes = PlainFrame(frame, mapping);
   for (const MemberResults& member : frame.members) {
-    PathShape curve{{}, false, "none", {kDeformedColour, kDeformedWidth, {}}};
-    for (const FramePoint& point : DeformedCurve(member.a, member.b, member.displacements, factor))
+    PathShape curve{{}, false, kNoFill, {kDeformedColour, kDeformedWidth, ""}};
+    for (const Point& point : DeformedCurve(member.a, member.b, member.displacements, factor))
       curve.points.push_back(mapping.ToPicture(point));
     shapes.push_back(std::move(curve));
   }
@@ -264,12 +270,13 @@ double LargestOfDiagram(const std::vector<MemberResults>& members, Diagram diagr
   return largest;
 }
 
-Shapes DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
-                     double unitsPerCentimetre, ResultLabels& labels) {
+PanelDrawing DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
+                           double unitsPerCentimetre) {
   const DiagramLook look = LookOf(diagram);
   const double largest = LargestOfDiagram(frame.members, diagram);
   Shapes fills;
-  Shapes texts;
+  Shapes marks;
+  std::vector<Label> labels;
   std::set<std::tuple<long, long, std::string>> written;
   if (largest > 0 && unitsPerCentimetre > 0) {
     const double pixelsPerUnit = kPixelsPerCentimetre / unitsPerCentimetre;
@@ -281,21 +288,21 @@ Shapes DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagr
       const Vec across = AcrossOnPicture(first, second);
       const Vec side = diagram == Diagram::moment ? across * -1 : across;  // M: the stretched fibre's side
       fills.push_back(PathShape{DiagramOutline(first, second, member.length, values, pixelsPerUnit, side), true,
-                                look.fill, {look.line, 1, {}}});
-      if (diagram != Diagram::moment) Append(texts, SignMarks(first, second, member.length, values, pixelsPerUnit, side, look.line));
+                                look.fill, {look.line, 1, ""}});
+      if (diagram != Diagram::moment) Append(marks, SignMarks(first, second, member.length, values, pixelsPerUnit, side, look.line));
       for (const MemberValue& value : LabelledValues(member, values, diagram, largest)) {
         const PicturePoint tip = OrdinateTip(first, second, member.length, value, pixelsPerUnit, side);
         const double inward = value.x < member.length / 2 ? 1 : -1;
         const std::string text = (diagram != Diagram::moment && value.value > 0 ? "+" : "") + ThreeDigits(value.value);
         // Two members in line through a node end in one ordinate: one label.
         if (!written.emplace(std::lround(tip.x * 2), std::lround(tip.y * 2), text).second) continue;
-        texts.push_back(PlaceBeyond(labels, tip, value.value >= 0 ? side : side * -1, Unit(second - first) * inward,
+        labels.push_back(ValueLabel(tip, value.value >= 0 ? side : side * -1, Unit(second - first) * inward,
                                     Cp437(text), look.line));
       }
     }
   }
-  Shapes shapes = fills;
-  Append(shapes, PlainFrame(frame, mapping));
-  Append(shapes, texts);
-  return shapes;
+  PanelDrawing drawing{std::move(fills), std::move(labels)};
+  Append(drawing.shapes, PlainFrame(frame, mapping));
+  Append(drawing.shapes, std::move(marks));
+  return drawing;
 }

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "draw/label_placer.h"
 #include "draw/member_results.h"
-#include "draw/result_labels.h"
 #include "draw/shapes.h"
 #include "solve/case_results.h"
+#include "structure/numeric_frame.h"
 
 // Where one panel draws the frame: metres to pixels, y upward, at the scale
 // of the whole picture.
 class PanelMapping {
  public:
-  PanelMapping(FramePoint anchor, PicturePoint anchorOnPicture, double pixelsPerMetre)
+  PanelMapping(Point anchor, PicturePoint anchorOnPicture, double pixelsPerMetre)
       : anchor_(anchor), anchorOnPicture_(anchorOnPicture), pixelsPerMetre_(pixelsPerMetre) {}
-  PicturePoint ToPicture(FramePoint point) const {
+  PicturePoint ToPicture(Point point) const {
     return {anchorOnPicture_.x + (point.x - anchor_.x) * pixelsPerMetre_,
             anchorOnPicture_.y - (point.y - anchor_.y) * pixelsPerMetre_};
   }
@@ -26,26 +27,33 @@ class PanelMapping {
   PanelMapping Moved(Vec step) const { return {anchor_, anchorOnPicture_ + step, pixelsPerMetre_}; }
 
  private:
-  FramePoint anchor_;
+  Point anchor_;
   PicturePoint anchorOnPicture_;
   double pixelsPerMetre_;
 };
 
 // The frame a panel stands over: node positions (by number) and restraint codes.
 struct PanelFrame {
-  std::map<int, FramePoint> nodes;
-  std::map<int, std::string> restraints;  // the codes as the file holds them
+  std::map<int, Point> nodes;
+  std::map<int, RestraintCode> restraints;  // of the nodes that hold something
   std::vector<MemberResults> members;
+};
+
+// What a panel draws: its shapes, then its labels, to be placed clear of
+// them (and of whatever else stands there).
+struct PanelDrawing {
+  Shapes shapes;
+  std::vector<Label> labels;
 };
 
 // Reaction arrows at their nodes, of their own colour, each labelled with
 // its value and unit, on the ground's side of the node.
-Shapes ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions, const PanelMapping& mapping,
-                      ResultLabels& labels);
+PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions,
+                            const PanelMapping& mapping);
 
 // The soil's pressure under every member on a foundation: a band of its own
 // beyond the foundation's, labelled at its largest.
-Shapes SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, ResultLabels& labels);
+PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping);
 
 // The frame drawn thin and grey with its supports: what a result stands over.
 Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping);
@@ -59,8 +67,8 @@ enum class Diagram { moment, shear, normal };
 // The diagram of every member, `unitsPerCentimetre` to the centimetre; the
 // moment on the side of the stretched fibre, shear and normal force positive
 // on the side of +y', with + and − marked.
-Shapes DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
-                     double unitsPerCentimetre, ResultLabels& labels);
+PanelDrawing DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping, Diagram diagram,
+                           double unitsPerCentimetre);
 
 // The largest |value| of a diagram over all members.
 double LargestOfDiagram(const std::vector<MemberResults>& members, Diagram diagram);

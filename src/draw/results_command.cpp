@@ -80,7 +80,7 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
   const LinearAnalysis analysis(frame);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   const std::vector<CaseResults> results = analysis.SolveCases(loadCase, 1);
-  const std::string document = ResultsPictureSvg(DrawResults(model, analysis.members(), results.front(), file));
+  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file));
   if (const std::string failure = WritePicture(output, document); !failure.empty()) return Refuse(kRefused, failure);
   return kDrawn;
 }

@@ -7,34 +7,35 @@
 #include <string>
 #include <vector>
 
+#include "draw/page.h"
 #include "draw/shapes.h"
-#include "model/frame_model.h"
 #include "solve/case_results.h"
 #include "structure/frame_members.h"
 
 struct ResultsPanel {
   std::string title;  // code page 437
-  double top = 0;     // the panel's band on the page
-  double bottom = 0;
+  Bounds box;         // where it stands on the page
   std::map<int, PicturePoint> nodes;  // where the panel draws each node
 };
 
 struct ResultsPicture {
-  double width = 0;
-  double height = 0;
   std::string title;  // the heading, code page 437
-  Shapes shapes;
+  Page page;
   std::vector<ResultsPanel> panels;
+  double width() const { return page.width(); }
+  double height() const { return page.height(); }
   double exaggeration = 1;  // the deformed shape's factor
   double momentUnitsPerCentimetre = 0;  // 0: no moment anywhere
   double shearUnitsPerCentimetre = 0;
   double normalUnitsPerCentimetre = 0;
 };
 
-// `model` is the frame whose analysis gave `results` (through `members`);
-// `file` names it in the subtitle.
-ResultsPicture DrawResults(const FrameModel& model, const FrameMembers& members, const CaseResults& results,
+// The results of the frame of `members` in `results`; `heading` (code page
+// 437) stands on top, `file` names the frame in the subtitle.
+ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& results, const std::string& heading,
                            const std::string& file);
 
-// The picture as a self-contained SVG document.
+// The picture as a self-contained SVG document, handed out in pieces.
+void WriteResultsPicture(const ResultsPicture& picture, const SvgOutput& output);
+// The same, whole, as one text.
 std::string ResultsPictureSvg(const ResultsPicture& picture);
