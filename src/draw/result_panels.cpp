@@ -18,6 +18,8 @@ namespace {
 constexpr double kReactionGap = 30;       // from the node to the reaction arrow's near end
 constexpr double kLongestReaction = 60;   // the largest reaction's arrow
 constexpr double kReactionMomentRadius = 27;
+constexpr double kShiftStep = 11;      // a reaction arrow's next place, across it
+constexpr double kArrowHalfWidth = 5;
 constexpr double kSoilBandOffset = 32;    // beyond the foundation band and the member's number
 constexpr double kSoilBandDepth = 26;     // the largest pressure
 constexpr double kSignMarkRadius = 6;
@@ -65,11 +67,25 @@ std::string ValueText(const std::string& name, double value, const char* unit) {
   return Cp437(name + " = " + ThreeDigits(value) + " " + unit);
 }
 
-void AddReactionForce(PanelDrawing& drawing, PicturePoint node, Vec side, Vec direction, double value,
-                      double largest, const std::string& name) {
+// A reaction's arrow on the ground's side `side` of the node, `kReactionGap`
+// beyond it: straight out from the node, or shifted across `side` to the
+// first place where it crosses nothing already drawn.
+void AddReactionForce(PanelDrawing& drawing, const Obstacles* drawn, PicturePoint node, Vec side, Vec direction,
+                      double value, double largest, const std::string& name) {
   const double length = ForceArrowLength(std::fabs(value), largest, kLongestReaction);
-  const PicturePoint near = node + side * kReactionGap;
-  const PicturePoint far = node + side * (kReactionGap + length);
+  PicturePoint near = node + side * kReactionGap;
+  PicturePoint far = node + side * (kReactionGap + length);
+  for (const double shift : {0.0, 1.0, -1.0, 2.0, -2.0, 3.0, -3.0}) {
+    const Vec across = QuarterTurn(side) * (shift * kShiftStep);
+    Bounds box;
+    box.Include(near + across, kArrowHalfWidth);
+    box.Include(far + across, kArrowHalfWidth);
+    if (drawn == nullptr || drawn->IsFree(box)) {
+      near = near + across;
+      far = far + across;
+      break;
+    }
+  }
   const bool towardNode = Dot(direction, side) < 0;
   Append(drawing.shapes, ForceArrow(towardNode ? near : far, direction, length, kReactionColour));
   Label label = ValueLabel(far, side, QuarterTurn(side), ValueText(name, value, "kN"), kReactionColour);
@@ -178,7 +194,7 @@ Shapes SignMarks(PicturePoint first, PicturePoint second, double length, const s
 }  // namespace
 
 PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions,
-                            const PanelMapping& mapping) {
+                            const PanelMapping& mapping, const Obstacles* drawn) {
   double largest = 0;
   for (const Reaction& reaction : reactions)
     largest = std::max({largest, std::fabs(reaction.values[0]), std::fabs(reaction.values[1])});
@@ -188,8 +204,8 @@ PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>
     const PicturePoint node = mapping.ToPicture(frame.nodes.at(reaction.node));
     const SupportSides sides = SidesAwayFrom(MembersLeaving(frame, mapping, reaction.node));
     const double all = std::max({largest, std::fabs(mz)});
-    if (Matters(rx, all)) AddReactionForce(drawing, node, sides.x, {rx > 0 ? 1.0 : -1.0, 0}, rx, largest, "Rx");
-    if (Matters(ry, all)) AddReactionForce(drawing, node, sides.y, {0, ry > 0 ? -1.0 : 1.0}, ry, largest, "Ry");
+    if (Matters(rx, all)) AddReactionForce(drawing, drawn, node, sides.x, {rx > 0 ? 1.0 : -1.0, 0}, rx, largest, "Rx");
+    if (Matters(ry, all)) AddReactionForce(drawing, drawn, node, sides.y, {0, ry > 0 ? -1.0 : 1.0}, ry, largest, "Ry");
     if (Matters(mz, all)) {
       Append(drawing.shapes, MomentArrow(node, kReactionMomentRadius, mz > 0, kReactionColour));
       const double reach = kReactionMomentRadius * 0.75;

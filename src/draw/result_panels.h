@@ -47,9 +47,10 @@ struct PanelDrawing {
 };
 
 // Reaction arrows at their nodes, of their own colour, each labelled with
-// its value and unit, on the ground's side of the node.
+// its value and unit, on the ground's side of the node, crossing nothing of
+// `drawn` (when given) where they can.
 PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>& reactions,
-                            const PanelMapping& mapping);
+                            const PanelMapping& mapping, const Obstacles* drawn = nullptr);
 
 // The soil's pressure under every member on a foundation: a band of its own
 // beyond the foundation's, labelled at its largest.

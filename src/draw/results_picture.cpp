@@ -119,7 +119,7 @@ ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& resul
     Obstacles obstacles;
     obstacles.Add(top);
     Append(top, Placed(SoilPressureShapes(frame, mapping), obstacles));
-    Append(top, Placed(ReactionShapes(frame, results.reactions(), mapping), obstacles));
+    Append(top, Placed(ReactionShapes(frame, results.reactions(), mapping, &obstacles), obstacles));
   }
   std::vector<Panel> panels;
   panels.push_back({Cp437("1 · carichi e reazioni vincolari · " + CaseText(loadCase)), std::move(top)});
