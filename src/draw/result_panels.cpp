@@ -20,7 +20,9 @@ constexpr double kLongestReaction = 60;   // the largest reaction's arrow
 constexpr double kReactionMomentRadius = 27;
 constexpr double kShiftStep = 11;      // a reaction arrow's next place, across it
 constexpr double kArrowHalfWidth = 5;
-constexpr double kSoilBandOffset = 32;    // beyond the foundation band and the member's number
+constexpr double kSoilBandOffset = 18;    // beyond the foundation band
+constexpr double kSoilBandStep = 6;       // the next place farther out
+constexpr int kSoilBandTries = 16;
 constexpr double kSoilBandDepth = 26;     // the largest pressure
 constexpr double kSignMarkRadius = 6;
 constexpr double kLabelStep = 13;         // a label's next place, along the member
@@ -217,7 +219,7 @@ PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>
   return drawing;
 }
 
-PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping) {
+PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping, const Obstacles* drawn) {
   struct Band {
     const MemberResults* member;
     std::vector<MemberValue> pressure;
@@ -238,15 +240,34 @@ PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& map
   PanelDrawing drawing;
   if (!(largest > 0)) return drawing;
   const double pixelsPerUnit = kSoilBandDepth / largest;
+  const auto outlines = [&](double offset) {
+    Shapes shapes;
+    for (const Band& band : bands) {
+      const PicturePoint first = mapping.ToPicture(band.member->a);
+      const PicturePoint second = mapping.ToPicture(band.member->b);
+      const Vec under = UnderSide(first, second) * offset;
+      shapes.push_back(PathShape{DiagramOutline(first + under, second + under, band.member->length, band.pressure,
+                                                pixelsPerUnit, UnderSide(first, second)),
+                                 true, kSoilFill, {kSoilLine, 1, ""}});
+    }
+    return shapes;
+  };
+  // One base line for all the bands, as near the members as it stands clear
+  // of what is drawn (the foundation, the members' numbers, the dimension lines).
+  double offset = kSoilBandOffset;
+  for (int step = 0; step <= kSoilBandTries && drawn != nullptr; ++step, offset += kSoilBandStep) {
+    const Shapes tried = outlines(offset);
+    if (std::all_of(tried.begin(), tried.end(), [drawn](const Shape& band) { return drawn->IsFree(BoundsOf(band)); }))
+      break;
+  }
+  if (offset > kSoilBandOffset + kSoilBandTries * kSoilBandStep) offset = kSoilBandOffset;
+  drawing.shapes = outlines(offset);
   for (const Band& band : bands) {
     const PicturePoint first = mapping.ToPicture(band.member->a);
     const PicturePoint second = mapping.ToPicture(band.member->b);
     const Vec under = UnderSide(first, second);
-    const PicturePoint baseFirst = first + under * kSoilBandOffset;
-    const PicturePoint baseSecond = second + under * kSoilBandOffset;
-    drawing.shapes.push_back(PathShape{
-        DiagramOutline(baseFirst, baseSecond, band.member->length, band.pressure, pixelsPerUnit, under), true,
-        kSoilFill, {kSoilLine, 1, ""}});
+    const PicturePoint baseFirst = first + under * offset;
+    const PicturePoint baseSecond = second + under * offset;
     const MemberValue* top = &band.pressure.front();
     for (const MemberValue& value : band.pressure)
       if (std::fabs(value.value) > std::fabs(top->value)) top = &value;

@@ -53,8 +53,9 @@ PanelDrawing ReactionShapes(const PanelFrame& frame, const std::vector<Reaction>
                             const PanelMapping& mapping, const Obstacles* drawn = nullptr);
 
 // The soil's pressure under every member on a foundation: a band of its own
-// beyond the foundation's, labelled at its largest.
-PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping);
+// beyond the foundation's, clear of `drawn` (when given), labelled at its largest.
+PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& mapping,
+                                const Obstacles* drawn = nullptr);
 
 // The frame drawn thin and grey with its supports: what a result stands over.
 Shapes PlainFrame(const PanelFrame& frame, const PanelMapping& mapping);

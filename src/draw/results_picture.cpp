@@ -118,7 +118,7 @@ ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& resul
   {
     Obstacles obstacles;
     obstacles.Add(top);
-    Append(top, Placed(SoilPressureShapes(frame, mapping), obstacles));
+    Append(top, Placed(SoilPressureShapes(frame, mapping, &obstacles), obstacles));
     Append(top, Placed(ReactionShapes(frame, results.reactions(), mapping, &obstacles), obstacles));
   }
   std::vector<Panel> panels;
