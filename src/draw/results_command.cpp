@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -26,12 +27,6 @@ int Refuse(int status, const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
   return status;
-}
-
-bool HasError(const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings)
-    if (finding.level == FindingLevel::error) return true;
-  return false;
 }
 
 // Writes the picture; an error message, empty on success.
@@ -70,7 +65,7 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
     return Refuse(kRefused, "lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " +
                                 PrintableText(file) + " ne ha " + std::to_string(model.loadCaseCount()));
   const std::vector<Finding> findings = CheckFrame(model, lines);
-  if (HasError(findings)) {
+  if (std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; })) {
     for (const Finding& finding : findings) std::fputs(FindingLine(file, finding).c_str(), stdout);
     std::fputs(SummaryLine(file, findings).c_str(), stdout);
     std::fflush(stdout);
