@@ -1,5 +1,6 @@
 #include "solve/linear_analysis.h"
 
+#include "solve/report_numbers.h"
 #include "structure/frame_loads.h"
 
 LinearAnalysis::LinearAnalysis(const NumericFrame& frame, double poisson) : frame_(frame), members_(frame, poisson) {
@@ -10,8 +11,13 @@ LinearAnalysis::LinearAnalysis(const NumericFrame& frame, double poisson) : fram
   }
   factorisation_ = std::make_unique<StiffnessFactorisation>(stiffness_->matrix);
   stiffness_->matrix = Eigen::SparseMatrix<double>();  // the factor holds all the cases need
-  if (!factorisation_->succeeded())
+  if (!factorisation_->succeeded()) {
     failure_ = "la matrice di rigidezza non è definita positiva (telaio labile o mal condizionato): nessun risultato";
+  } else if (factorisation_->reciprocalCondition() < kIllConditioned) {
+    conditionWarning_ = "la matrice di rigidezza è mal condizionata (1/cond stimato " +
+                        SignificantNumber(factorisation_->reciprocalCondition(), 2) +
+                        "): i risultati possono avere poche cifre esatte";
+  }
 }
 
 std::vector<CaseResults> LinearAnalysis::SolveCases(int first, int count) const {

@@ -20,6 +20,8 @@ class LinearAnalysis {
 
   // Why there are no results, in Italian; empty when there are.
   const std::optional<std::string>& failure() const { return failure_; }
+  // A warning when the factorisation finds the matrix ill-conditioned.
+  const std::optional<std::string>& conditionWarning() const { return conditionWarning_; }
   const NumericFrame& frame() const { return frame_; }
   const FrameMembers& members() const { return members_; }
   int unknownCount() const { return stiffness_ ? stiffness_->unknowns.count() : 0; }
@@ -33,7 +35,12 @@ class LinearAnalysis {
   std::optional<FrameStiffness> stiffness_;
   std::unique_ptr<StiffnessFactorisation> factorisation_;
   std::optional<std::string> failure_;
+  std::optional<std::string> conditionWarning_;
 };
+
+// Below this estimate of 1 / cond (of the matrix with a unit diagonal) the
+// results may keep few digits: the report warns.
+inline constexpr double kIllConditioned = 1e-10;
 
 // How many cases are solved together: enough for the solves to run as
 // blocks, few enough that the block's displacements stay small.

@@ -136,10 +136,11 @@ int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
     std::fflush(stdout);
     return kNotSolved;
   }
-  const std::vector<std::string> warnings = WarningLines(file, findings);
+  std::vector<std::string> warnings = WarningLines(file, findings);
   const NumericFrame frame = BuildNumericFrame(model);
   const LinearAnalysis analysis(frame, request.poisson);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
+  if (analysis.conditionWarning()) warnings.push_back(PrintableText(file) + ": avviso: " + *analysis.conditionWarning() + "\n");
 
   ReportOutput output(request.output, stream);
   if (request.csv) {

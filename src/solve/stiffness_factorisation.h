@@ -1,7 +1,7 @@
 #pragma once
 // The one factorisation of the frame's stiffness matrix that serves every
-// load case: CHOLMOD's supernodal Cholesky (K = L L'), with its own fill-
-// reducing ordering.
+// load case: CHOLMOD's supernodal Cholesky (L L'), with its own fill-reducing
+// ordering, of the matrix scaled to a unit diagonal.
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
 #include <memory>
@@ -17,6 +17,9 @@ class StiffnessFactorisation {
   // False when the matrix is not positive definite (a mechanism the check
   // did not see, or a matrix too ill-conditioned to factorise).
   bool succeeded() const { return succeeded_; }
+  // CHOLMOD's rough estimate of 1 / cond of the matrix scaled to a unit
+  // diagonal; 1 without unknowns.
+  double reciprocalCondition() const { return reciprocalCondition_; }
   // The displacements for a block of load vectors, one column per case.
   Eigen::MatrixXd Solve(const Eigen::MatrixXd& loads) const;
 
@@ -24,5 +27,7 @@ class StiffnessFactorisation {
   struct Cholmod;
   std::unique_ptr<Cholmod> cholmod_;
   Eigen::Index size_;
+  Eigen::VectorXd scale_;  // 1 / sqrt of the diagonal
   bool succeeded_ = false;
+  double reciprocalCondition_ = 1;
 };

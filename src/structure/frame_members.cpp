@@ -3,13 +3,10 @@
 FrameMembers::FrameMembers(const NumericFrame& frame, double poisson) : frame_(frame), poisson_(poisson) {
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
-    const bool valid = frame.elasticModulus && frame.HasGeometry(member) && frame.PropertiesOf(member) && member.kind &&
-                       (member.kind == MemberKind::beam || member.foundationModulus);
-    if (!valid) {
-      anyLeftOut_ = true;
-      continue;
-    }
-    if (member.kind == MemberKind::winkler) foundations_.emplace(i, *Make(i));
+    const bool valid = frame.elasticModulus && frame.HasGeometry(member) && frame.PropertiesOf(member) && member.kind;
+    const bool onFoundation = member.kind == MemberKind::winkler;
+    if (!valid || (onFoundation && !member.foundationModulus)) anyLeftOut_ = true;
+    if (valid && onFoundation && member.foundationModulus) foundations_.emplace(i, *Make(i));
   }
 }
 
@@ -17,18 +14,15 @@ std::optional<MemberElement> FrameMembers::Make(int number) const {
   const NumericMember& member = frame_.member(number);
   const SectionProperties* section = frame_.PropertiesOf(member);
   if (!frame_.elasticModulus || !frame_.HasGeometry(member) || !section || !member.kind) return std::nullopt;
-  const bool onFoundation = member.kind == MemberKind::winkler;
-  if (onFoundation && !member.foundationModulus) return std::nullopt;
   const double e = *frame_.elasticModulus;
   const double g = e / (2 * (1 + poisson_));
   const BeamStiffnesses beam{e * section->area, e * section->inertia, g * section->shearArea};
   return MakeMemberElement(*frame_.node(*member.firstNode).point, *frame_.node(*member.secondNode).point, beam,
-                           onFoundation ? *member.foundationModulus : 0);
+                           member.foundationModulus.value_or(0));
 }
 
 const MemberElement* FrameMembers::Element(int member, MemberElement& scratch) const {
   if (const auto kept = foundations_.find(member); kept != foundations_.end()) return &kept->second;
-  if (frame_.member(member).kind == MemberKind::winkler) return nullptr;
   std::optional<MemberElement> made = Make(member);
   if (!made) return nullptr;
   scratch = std::move(*made);

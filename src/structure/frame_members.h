@@ -22,7 +22,8 @@ class FrameMembers {
   double poisson() const { return poisson_; }
   // The element of member `member` (from 1), in `scratch` or kept here; null
   // when its data are not valid (no geometry, no section, no kind, no
-  // elastic modulus, a "W" without its foundation).
+  // elastic modulus). A "W" member whose foundation is not valid is the beam
+  // alone, and is left out (anyLeftOut).
   const MemberElement* Element(int member, MemberElement& scratch) const;
   // Whether any member's data are not valid.
   bool anyLeftOut() const { return anyLeftOut_; }
