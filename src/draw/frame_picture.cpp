@@ -153,27 +153,42 @@ double LongestForceArrow(const Bounds& nodes) {
 
 // The room each member needs: never shorter than kShortestMemberPixels; a
 // member that runs across the page as long as the widest load label on it
-// and the node numbers at its ends; one that runs up the page as high as a
-// row of load arrows and its label above the member at its top.
+// and the node numbers at its ends; one that runs up the page from a loaded
+// member as high as that member's row of load arrows and its label.
 std::vector<MemberRoom> RoomsOf(const DrawableFrame& frame) {
   constexpr double kRoomForNodeNumbers = 40;
+  constexpr double kRoomAboveALoadedMember = kShortestMemberPixels + kLongestLoadArrow + 2 * kLabelSize;
+  const auto endsOf = [&frame](const DrawableMember& member) {
+    return std::pair{frame.FindNode(member.firstNode)->position, frame.FindNode(member.secondNode)->position};
+  };
+  const auto acrossThePage = [](Point a, Point b) { return std::fabs(b.x - a.x) >= 0.7 * std::hypot(b.x - a.x, b.y - a.y); };
   std::vector<double> widest(frame.members.size(), 0);
+  std::vector<bool> underALoad(frame.nodeSlot.size(), false);  // by node number
   for (const DrawableMemberLoad& load : frame.memberLoads) {
-    double& width = widest[static_cast<std::size_t>(frame.memberSlot[static_cast<std::size_t>(load.member)])];
+    const auto slot = static_cast<std::size_t>(frame.memberSlot[static_cast<std::size_t>(load.member)]);
+    const DrawableMember& member = frame.members[slot];
+    if (const auto [a, b] = endsOf(member); acrossThePage(a, b)) {
+      underALoad[static_cast<std::size_t>(member.firstNode)] = true;
+      underALoad[static_cast<std::size_t>(member.secondNode)] = true;
+    }
     for (const auto& [name, value] : {std::pair{"px", load.px}, {"py", load.py}}) {
       if (value == 0) continue;
-      width = std::max(width, TextWidth(LoadValueText(name, static_cast<float>(value), "kN/m").size(), kLabelSize));
+      widest[slot] = std::max(widest[slot], TextWidth(LoadValueText(name, static_cast<float>(value), "kN/m").size(), kLabelSize));
     }
   }
-  const double upright = frame.memberLoads.empty() ? kShortestMemberPixels
-                                                   : kShortestMemberPixels + kLongestLoadArrow + 2 * kLabelSize;
   std::vector<MemberRoom> rooms;
   for (std::size_t i = 0; i < frame.members.size(); ++i) {
-    const Point a = frame.FindNode(frame.members[i].firstNode)->position;
-    const Point b = frame.FindNode(frame.members[i].secondNode)->position;
+    const DrawableMember& member = frame.members[i];
+    const auto [a, b] = endsOf(member);
     const double metres = std::hypot(b.x - a.x, b.y - a.y);
-    const bool acrossThePage = std::fabs(b.x - a.x) >= 0.7 * metres;
-    rooms.push_back({metres, acrossThePage ? std::max(kShortestMemberPixels, widest[i] + kRoomForNodeNumbers) : upright});
+    const int lower = a.y <= b.y ? member.firstNode : member.secondNode;
+    double pixels = kShortestMemberPixels;
+    if (acrossThePage(a, b)) {
+      pixels = std::max(pixels, widest[i] + kRoomForNodeNumbers);
+    } else if (underALoad[static_cast<std::size_t>(lower)]) {
+      pixels = kRoomAboveALoadedMember;
+    }
+    rooms.push_back({metres, pixels});
   }
   return rooms;
 }

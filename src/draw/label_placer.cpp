@@ -18,6 +18,10 @@ constexpr double kLeaderWidth = 0.8;
 // Beside a segment, the second row of places: beyond a foundation band or a
 // row of arrows.
 constexpr double kFartherBeside = 14;
+// How many obstacles one label may look at in all its places: far more than
+// a label needs anywhere a label can stand, and a bound on the time of one
+// that cannot, in a picture too dense for the largest page.
+constexpr long kLookBudget = 1000;
 
 Bounds Grown(Bounds box, double by) {
   box.minX -= by;
@@ -69,11 +73,11 @@ Bounds BoxAt(const TextShape& text, const LabelPlace& place) {
   return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2, false};
 }
 
-bool LabelPlacer::Fits(const Bounds& box) const { return obstacles_.IsFree(Grown(box, kClearance)); }
+bool LabelPlacer::Fits(const Bounds& box) { return budget_ >= 0 && obstacles_.IsFree(Grown(box, kClearance), budget_); }
 
 void LabelPlacer::Take(const TextShape& text, const Bounds& box, Shapes& out) {
   out.push_back(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
-  obstacles_.AddBox(box);
+  obstacles_.AddTextBox(box);
 }
 
 bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out) {
@@ -87,12 +91,18 @@ bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPl
 }
 
 bool LabelPlacer::Place(const Label& label, Shapes& out) {
+  budget_ = kLookBudget;
   if (PlaceAtFirstFree(label, label.places, out)) return true;
   if (label.beside) {
     const Label::Beside& beside = *label.beside;
     if (PlaceAtFirstFree(label, PlacesBeside(beside.a, beside.b, beside.side, beside.gap), out)) return true;
   }
-  if (label.around && PlaceAtFirstFree(label, PlacesAround(label.around->point, label.around->gap), out)) return true;
+  if (label.around) {
+    // Round the point, then a little farther out, before a leader line.
+    for (const double gap : {label.around->gap, 2 * label.around->gap + 4}) {
+      if (PlaceAtFirstFree(label, PlacesAround(label.around->point, gap), out)) return true;
+    }
+  }
   if (PlaceWithLeader(label, out)) return true;
   ++leftOut_;
   return false;
@@ -108,7 +118,7 @@ bool LabelPlacer::PlaceWithLeader(const Label& label, Shapes& out) {
       const PicturePoint start = label.subject + direction * label.subjectRadius;
       const PicturePoint touch = NearestOnBox(box, start);
       const PicturePoint end = touch + Unit(start - touch) * (kClearance + 1);
-      if (Length(end - start) < 4 || !obstacles_.SegmentMissesBoxes(start, end)) continue;
+      if (Length(end - start) < 4 || !obstacles_.SegmentMissesBoxes(start, end, budget_)) continue;
       const LineShape leader{start, end, {label.text.colour, kLeaderWidth, ""}};
       out.push_back(leader);
       obstacles_.Add(leader);

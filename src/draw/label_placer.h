@@ -19,9 +19,10 @@ struct LabelPlace {
 };
 
 // A label and the places it may take, in order of preference: first its own
-// few `places`, then those beside a segment, then those round a point (each
-// when given). The places beside and round are made only when the label is
-// placed, so that a frame of many labels does not hold them all.
+// few `places`, then those beside a segment, then those round a point, near
+// and a little farther (each when given). The places beside and round are
+// made only when the label is placed, so that a frame of many labels does
+// not hold them all.
 struct Label {
   struct Beside {
     PicturePoint a;
@@ -63,11 +64,12 @@ class LabelPlacer {
   int leftOut() const { return leftOut_; }
 
  private:
-  bool Fits(const Bounds& box) const;
+  bool Fits(const Bounds& box);
   bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out);
   void Take(const TextShape& text, const Bounds& box, Shapes& out);
   bool PlaceWithLeader(const Label& label, Shapes& out);
 
   Obstacles& obstacles_;
+  long budget_ = 0;  // of the label being placed: how many more obstacles it may look at
   int leftOut_ = 0;
 };

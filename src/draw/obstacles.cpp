@@ -50,7 +50,7 @@ void Obstacles::Insert(const Obstacle& obstacle, const Bounds& reach) {
     for (std::int64_t row = CellIndex(reach.minY); row <= CellIndex(reach.maxY); ++row) {
       const Bounds cell{column * kCellSize, row * kCellSize, (column + 1) * kCellSize, (row + 1) * kCellSize, false};
       // A long slanting segment goes only into the cells it crosses.
-      if (!obstacle.box && !SegmentCrossesBox(a, b, obstacle.halfWidth, cell)) continue;
+      if (obstacle.kind == Kind::segment && !SegmentCrossesBox(a, b, obstacle.halfWidth, cell)) continue;
       cells_[Key(column, row)].push_back(index);
     }
   }
@@ -62,16 +62,20 @@ void Obstacles::AddSegment(PicturePoint from, PicturePoint to, double halfWidth)
   reach.Include(from, halfWidth);
   reach.Include(to, halfWidth);
   Insert({static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x), static_cast<float>(to.y),
-          static_cast<float>(halfWidth), false},
+          static_cast<float>(halfWidth), Kind::segment},
          reach);
 }
 
-void Obstacles::AddBox(const Bounds& box) {
+void Obstacles::AddBoxOf(const Bounds& box, Kind kind) {
   if (box.empty || !std::isfinite(box.minX + box.minY + box.maxX + box.maxY)) return;
   Insert({static_cast<float>(box.minX), static_cast<float>(box.minY), static_cast<float>(box.maxX),
-          static_cast<float>(box.maxY), 0, true},
+          static_cast<float>(box.maxY), 0, kind},
          box);
 }
+
+void Obstacles::AddBox(const Bounds& box) { AddBoxOf(box, Kind::box); }
+
+void Obstacles::AddTextBox(const Bounds& box) { AddBoxOf(box, Kind::text); }
 
 void Obstacles::Add(const Shape& shape) {
   if (const auto* line = std::get_if<LineShape>(&shape)) {
@@ -86,6 +90,8 @@ void Obstacles::Add(const Shape& shape) {
       AddSegment(path->points[i - 1], path->points[i], path->stroke.width / 2);
     if (path->closed && path->points.size() > 2)
       AddSegment(path->points.back(), path->points.front(), path->stroke.width / 2);
+  } else if (std::holds_alternative<TextShape>(shape)) {
+    AddTextBox(BoundsOf(shape));
   } else {
     AddBox(BoundsOf(shape));
   }
@@ -96,7 +102,7 @@ void Obstacles::Add(const Shapes& shapes) {
 }
 
 template <class Visit>
-bool Obstacles::AnyIn(const Bounds& area, Visit hits) const {
+bool Obstacles::AnyIn(const Bounds& area, long& budget, Visit hits) const {
   ++look_;
   for (std::int64_t column = CellIndex(area.minX); column <= CellIndex(area.maxX); ++column) {
     for (std::int64_t row = CellIndex(area.minY); row <= CellIndex(area.maxY); ++row) {
@@ -105,25 +111,26 @@ bool Obstacles::AnyIn(const Bounds& area, Visit hits) const {
       for (const std::uint32_t index : cell->second) {
         if (seen_[index] == look_) continue;
         seen_[index] = look_;
-        if (hits(obstacles_[index])) return true;
+        if (--budget < 0 || hits(obstacles_[index])) return true;
       }
     }
   }
   return false;
 }
 
-bool Obstacles::IsFree(const Bounds& box) const {
-  return !AnyIn(box, [&box](const Obstacle& obstacle) {
-    if (obstacle.box) return box.Overlaps({obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
+bool Obstacles::IsFree(const Bounds& box, long& budget) const {
+  return !AnyIn(box, budget, [&box](const Obstacle& obstacle) {
+    if (obstacle.kind != Kind::segment) return box.Overlaps({obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
     return SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, box);
   });
 }
 
-bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to) const {
+bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const {
   Bounds area;
   area.Include(from);
   area.Include(to);
-  return !AnyIn(area, [from, to](const Obstacle& obstacle) {
-    return obstacle.box && SegmentCrossesBox(from, to, 0, {obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
+  return !AnyIn(area, budget, [from, to](const Obstacle& obstacle) {
+    return obstacle.kind == Kind::text &&
+           SegmentCrossesBox(from, to, 0, {obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
   });
 }

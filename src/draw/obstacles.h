@@ -15,27 +15,34 @@ class Obstacles {
   // A segment `halfWidth` pixels wide on each side.
   void AddSegment(PicturePoint from, PicturePoint to, double halfWidth);
   void AddBox(const Bounds& box);
-  // A shape by what it covers: lines and path edges as segments, a circle,
-  // a small filled path (an arrow's point, a support's triangle) and a text
-  // as their boxes.
+  // A text's box: what a leader line must not strike.
+  void AddTextBox(const Bounds& box);
+  // A shape by what it covers: lines and path edges as segments, a circle
+  // and a small filled path (an arrow's point, a support's triangle) as
+  // their boxes, a text as a text's box.
   void Add(const Shape& shape);
   void Add(const Shapes& shapes);
 
   // Nothing stands in `box`: no box overlaps it, no segment crosses it.
-  bool IsFree(const Bounds& box) const;
-  // The segment crosses no box (a leader line must not strike a text).
-  bool SegmentMissesBoxes(PicturePoint from, PicturePoint to) const;
+  // Each obstacle looked at costs one from `budget`; once it is spent the
+  // answer is no, so that a look into a crowded part of a picture too dense
+  // for its page costs a bounded time.
+  bool IsFree(const Bounds& box, long& budget) const;
+  // The segment crosses no text's box (a leader line must not strike a text).
+  bool SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const;
 
  private:
+  enum class Kind : unsigned char { segment, box, text };
   struct Obstacle {
     float ax, ay, bx, by;  // a segment's ends, or a box's corners
     float halfWidth;
-    bool box;
+    Kind kind;
   };
+  void AddBoxOf(const Bounds& box, Kind kind);
   using Cell = std::int64_t;
   void Insert(const Obstacle& obstacle, const Bounds& reach);
   template <class Visit>
-  bool AnyIn(const Bounds& area, Visit hits) const;
+  bool AnyIn(const Bounds& area, long& budget, Visit hits) const;
 
   std::deque<Obstacle> obstacles_;
   std::unordered_map<Cell, std::vector<std::uint32_t>> cells_;

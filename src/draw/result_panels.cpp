@@ -20,6 +20,7 @@ constexpr double kLongestReaction = 60;   // the largest reaction's arrow
 constexpr double kReactionMomentRadius = 27;
 constexpr double kShiftStep = 11;      // a reaction arrow's next place, across it
 constexpr double kArrowHalfWidth = 5;
+constexpr long kLookBudget = 1000;
 constexpr double kSoilBandOffset = 18;    // beyond the foundation band
 constexpr double kSoilBandStep = 6;       // the next place farther out
 constexpr int kSoilBandTries = 16;
@@ -69,6 +70,13 @@ std::string ValueText(const std::string& name, double value, const char* unit) {
   return Cp437(name + " = " + ThreeDigits(value) + " " + unit);
 }
 
+// Nothing of `drawn` (when given) stands in `box`; a look into a crowded
+// part of the picture gives up after as many obstacles as a label's does.
+bool FreeOf(const Obstacles* drawn, const Bounds& box) {
+  long budget = kLookBudget;
+  return drawn == nullptr || drawn->IsFree(box, budget);
+}
+
 // A reaction's arrow on the ground's side `side` of the node, `kReactionGap`
 // beyond it: straight out from the node, or shifted across `side` to the
 // first place where it crosses nothing already drawn.
@@ -82,7 +90,7 @@ void AddReactionForce(PanelDrawing& drawing, const Obstacles* drawn, PicturePoin
     Bounds box;
     box.Include(near + across, kArrowHalfWidth);
     box.Include(far + across, kArrowHalfWidth);
-    if (drawn == nullptr || drawn->IsFree(box)) {
+    if (FreeOf(drawn, box)) {
       near = near + across;
       far = far + across;
       break;
@@ -257,7 +265,7 @@ PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& map
   double offset = kSoilBandOffset;
   for (int step = 0; step <= kSoilBandTries && drawn != nullptr; ++step, offset += kSoilBandStep) {
     const Shapes tried = outlines(offset);
-    if (std::all_of(tried.begin(), tried.end(), [drawn](const Shape& band) { return drawn->IsFree(BoundsOf(band)); }))
+    if (std::all_of(tried.begin(), tried.end(), [drawn](const Shape& band) { return FreeOf(drawn, BoundsOf(band)); }))
       break;
   }
   if (offset > kSoilBandOffset + kSoilBandTries * kSoilBandStep) offset = kSoilBandOffset;

@@ -68,6 +68,11 @@ void NumberAttribute(std::string& out, const char* name, double value) {
   out += '"';
 }
 
+void PointAttributes(std::string& out, const char* x, const char* y, PicturePoint point) {
+  NumberAttribute(out, x, point.x);
+  NumberAttribute(out, y, point.y);
+}
+
 void StrokeAttributes(std::string& out, const Stroke& stroke) {
   if (!(stroke.width > 0)) {
     Attribute(out, "stroke", "none");
@@ -80,18 +85,15 @@ void StrokeAttributes(std::string& out, const Stroke& stroke) {
 
 void Element(std::string& out, const LineShape& line) {
   out += "<line";
-  NumberAttribute(out, "x1", line.from.x);
-  NumberAttribute(out, "y1", line.from.y);
-  NumberAttribute(out, "x2", line.to.x);
-  NumberAttribute(out, "y2", line.to.y);
+  PointAttributes(out, "x1", "y1", line.from);
+  PointAttributes(out, "x2", "y2", line.to);
   StrokeAttributes(out, line.stroke);
   out += " stroke-linecap=\"round\"/>\n";
 }
 
 void Element(std::string& out, const CircleShape& circle) {
   out += "<circle";
-  NumberAttribute(out, "cx", circle.centre.x);
-  NumberAttribute(out, "cy", circle.centre.y);
+  PointAttributes(out, "cx", "cy", circle.centre);
   NumberAttribute(out, "r", circle.radius);
   Attribute(out, "fill", circle.fill);
   StrokeAttributes(out, circle.stroke);
@@ -125,8 +127,7 @@ const char* AnchorName(TextAnchor anchor) {
 
 void Element(std::string& out, const TextShape& text) {
   out += "<text";
-  NumberAttribute(out, "x", text.position.x);
-  NumberAttribute(out, "y", text.position.y);
+  PointAttributes(out, "x", "y", text.position);
   NumberAttribute(out, "font-size", text.size);
   Attribute(out, "fill", text.colour);
   Attribute(out, "text-anchor", AnchorName(text.anchor));
