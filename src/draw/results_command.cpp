@@ -11,6 +11,7 @@
 #include "check/frame_check.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
+#include "draw/check_notes.h"
 #include "draw/results_picture.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
@@ -75,7 +76,7 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
   const LinearAnalysis analysis(frame);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   const std::vector<CaseResults> results = analysis.SolveCases(loadCase, 1);
-  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file));
+  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file, CheckNotes(model, lines, loadCase)));
   if (const std::string failure = WritePicture(output, document); !failure.empty()) return Refuse(kRefused, failure);
   return kDrawn;
 }

@@ -86,12 +86,12 @@ Shapes Titled(const Panel& panel, double left) {
 }  // namespace
 
 ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& results, const std::string& heading,
-                           const std::string& file) {
+                           const std::string& file, const std::vector<PictureNote>& notes) {
   const NumericFrame& numeric = members.frame();
   const int loadCase = results.loadCase();
   const std::string subtitle = Cp437(PrintableText(file) + " · " + CaseText(loadCase) + " di " +
                                      std::to_string(numeric.loadCaseCount()) + " · risultati dell'analisi lineare");
-  const FramePicture framePicture = DrawFrame(numeric, loadCase, heading, subtitle, {});
+  const FramePicture framePicture = DrawFrame(numeric, loadCase, heading, subtitle, notes);
   const std::map<int, Point> points = NodePoints(numeric);
   const PanelMapping mapping = MappingOf(framePicture, points);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/legend.h"
 #include "draw/page.h"
 #include "draw/shapes.h"
 #include "solve/case_results.h"
@@ -31,9 +32,10 @@ struct ResultsPicture {
 };
 
 // The results of the frame of `members` in `results`; `heading` (code page
-// 437) stands on top, `file` names the frame in the subtitle.
+// 437) stands on top, `file` names the frame in the subtitle, `notes` (the
+// check's warnings) are listed under the legend.
 ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& results, const std::string& heading,
-                           const std::string& file);
+                           const std::string& file, const std::vector<PictureNote>& notes = {});
 
 // The picture as a self-contained SVG document, handed out in pieces.
 void WriteResultsPicture(const ResultsPicture& picture, const SvgOutput& output);

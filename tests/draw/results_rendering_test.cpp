@@ -316,6 +316,17 @@ TEST(ResultsCommand, ACheckErrorDrawsNothing) {
   EXPECT_EQ(RunResultsDrawing(file, 2, svg), 2) << "no case 2";
 }
 
+TEST(ResultsCommand, TheChecksWarningsStandUnderThePicture) {
+  ScopedTempDir directory;
+  FrameModel frame = Cantilever();
+  frame.nodes.Append({"8", "0", "111", ""});  // no member reaches it: a warning, not an error
+  const std::string file = (directory.path() / "AVVISO.QDX").string();
+  const std::string svg = (directory.path() / "avviso.svg").string();
+  WriteFileBytes(file, InputDataFileBytes(frame));
+  ASSERT_EQ(RunResultsDrawing(file, 1, svg), 0);
+  EXPECT_NE(ReadFileBytes(svg).find("nodo 3"), std::string::npos);
+}
+
 // The results' picture in the README is committed: it must be what the
 // command the README gives draws today.
 TEST(ReadmeResultsPicture, IsWhatTheCommandDrawsToday) {
