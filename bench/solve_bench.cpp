@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "check/frame_check.h"
 #include "large_frame.h"
 #include "model/input_data_file.h"
 #include "solve/solve_command.h"
@@ -244,16 +245,19 @@ int SolveAndTellPeak(const char* file) {
 }
 
 void Summary() {
-  std::printf("\n%-6s %10s %12s %14s %14s %8s %10s\n", "frame", "read ms", "whole ms", "ours ms", "CHOLMOD ms",
-              "ratio", "peak MB");
+  std::printf("\n%-6s %10s %10s %12s %14s %14s %8s %10s\n", "frame", "read ms", "check ms", "whole ms", "ours ms",
+              "CHOLMOD ms", "ratio", "peak MB");
   std::map<std::string, double> whole;
   for (const std::string& name : kFrames) {
     const double read = FastestMilliseconds([&] { Read(name); }, 3);
+    FrameLines lines;
+    const FrameModel model = ReadInputDataFile(Bench().file(name), &lines);
+    const double check = FastestMilliseconds([&] { benchmark::DoNotOptimize(CheckFrame(model, lines)); }, 3);
     whole[name] = FastestMilliseconds([&] { WholeSolve(name); }, 3);
     const double ours = FastestMilliseconds([&] { FactoriseAndSolve(name); }, 7);
     CholmodAlone cholmod(Bench().assembled(name));
     const double alone = FastestMilliseconds([&] { cholmod.Run(); }, 7);
-    std::printf("%-6s %10.2f %12.2f %14.3f %14.3f %8.3f %10.1f\n", name.c_str(), read, whole[name], ours, alone,
+    std::printf("%-6s %10.2f %10.2f %12.2f %14.3f %14.3f %8.3f %10.1f\n", name.c_str(), read, check, whole[name], ours, alone,
                 ours / alone, PeakMegabytes(Bench().file(name)));
   }
   std::printf("whole solve per unit of scale: 1x %.2f ms, 4x %.2f ms, 16x %.2f ms\n", whole["1"], whole["4"] / 4,
@@ -265,6 +269,7 @@ void Summary() {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--peak") return SolveAndTellPeak(argv[2]);
   RegisterRows();
+  Bench();  // the files are written before the first row is timed
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -29,7 +29,9 @@ StiffnessFactorisation::StiffnessFactorisation(const Eigen::SparseMatrix<double>
   }
   scale_ = matrix.diagonal().cwiseMax(0).cwiseSqrt().cwiseInverse();
   if (!scale_.allFinite()) return;  // an unknown nothing stiffens
-  Eigen::SparseMatrix<double> scaled = scale_.asDiagonal() * matrix * scale_.asDiagonal();
+  // The lower triangle alone: CHOLMOD reads no more than it needs.
+  const Eigen::SparseMatrix<double> lower = matrix.triangularView<Eigen::Lower>();
+  const Eigen::SparseMatrix<double> scaled = scale_.asDiagonal() * lower * scale_.asDiagonal();
   cholmod_->llt.compute(scaled);
   succeeded_ = cholmod_->llt.info() == Eigen::Success;
   if (succeeded_) reciprocalCondition_ = cholmod_->llt.ReciprocalCondition();

@@ -1,6 +1,7 @@
 #include "solve/text_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "solve/report_numbers.h"
@@ -22,28 +23,38 @@ const char* PlaceWords(SectionPlace place) {
   return "";
 }
 
-std::string CodeText(const RestraintCode& code) {
-  std::string text;
+// The code as the file writes it, from a table of the 27 codes.
+const char* CodeText(const RestraintCode& code) {
+  static const auto kCodes = [] {
+    std::array<std::array<char, 4>, 27> codes{};
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      for (std::size_t p = 0, rest = k; p < 3; ++p, rest /= 3) codes[k][2 - p] = "01C"[rest % 3];
+    }
+    return codes;
+  }();
+  std::size_t index = 0;
   for (const Direction direction : kDirections) {
     const Hold hold = code.at(direction);
-    text += hold == Hold::fixed ? '1' : hold == Hold::spring ? 'C' : '0';
+    index = 3 * index + (hold == Hold::fixed ? 1 : hold == Hold::spring ? 2 : 0);
   }
-  return text;
+  return kCodes[index].data();
 }
 
 void Displacements(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"nodo", "ux [mm]", "uy [mm]", "rz [mrad]"});
+  table.Reserve(static_cast<std::size_t>(frame.nodeCount()));
   for (int i = 1; i <= frame.nodeCount(); ++i) {
     const NodeValues& u = results.displacement(i);
-    table.AddRow({std::to_string(i), u[0] * kMilli, u[1] * kMilli, u[2] * kMilli});
+    table.AddRow({i, u[0] * kMilli, u[1] * kMilli, u[2] * kMilli});
   }
   table.Write("SPOSTAMENTI NODALI", sink);
 }
 
 void Reactions(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"nodo", "vincolo", "Rx [kN]", "Ry [kN]", "Mz [kN·m]"});
+  table.Reserve(results.reactions().size());
   for (const Reaction& reaction : results.reactions())
-    table.AddRow({std::to_string(reaction.node), CodeText(*frame.node(reaction.node).restraint), reaction.values[0],
+    table.AddRow({reaction.node, CodeText(*frame.node(reaction.node).restraint), reaction.values[0],
                   reaction.values[1], reaction.values[2]});
   if (table.empty()) {
     sink.Write("REAZIONI VINCOLARI\n  nessun nodo vincolato\n");
@@ -56,6 +67,7 @@ const char* KindText(const NumericMember& member) { return member.kind == Member
 
 void MemberForces(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"asta", "tipo", "sezione", "x [m]", "N [kN]", "V [kN]", "M [kN·m]"});
+  table.Reserve(2 * static_cast<std::size_t>(frame.memberCount()));  // more rows for loaded members
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const std::optional<MemberSections> sections = results.Sections(i);
     if (!sections) continue;
@@ -63,7 +75,7 @@ void MemberForces(const CaseResults& results, const NumericFrame& frame, ReportS
     bool first = true;
     for (const ReportedSection& s : ForceSections(*sections, results.load(i), member.kind == MemberKind::winkler,
                                                   sections->length())) {
-      table.AddRow({first ? std::to_string(i) : std::string(), first ? KindText(member) : "", PlaceWords(s.place),
+      table.AddRow({first ? TableCell(i) : TableCell(""), first ? KindText(member) : "", PlaceWords(s.place),
                     s.state.x, s.state.normal, s.state.shear, s.state.moment});
       first = false;
     }
@@ -81,7 +93,7 @@ void SoilPressures(const CaseResults& results, const NumericFrame& frame, Report
     bool first = true;
     for (const ReportedSection& s : SettlementSections(*sections, sections->length())) {
       const double w = Settlement(s.state);
-      table.AddRow({first ? std::to_string(i) : std::string(), PlaceWords(s.place), s.state.x, w * kMilli,
+      table.AddRow({first ? TableCell(i) : TableCell(""), PlaceWords(s.place), s.state.x, w * kMilli,
                     *member.subgradeModulus * w});
       first = false;
     }

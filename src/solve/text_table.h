@@ -3,6 +3,7 @@
 // numbers, every column right-aligned (numbers in one width). Numbers are written
 // to five significant digits; within a column, a number a billion times
 // smaller than the column's largest is rounding and is written as 0.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,13 +11,16 @@
 
 #include "solve/report_sink.h"
 
-using TableCell = std::variant<std::string, double>;
+// A number, a record number, or a text that outlives the table (a literal).
+using TableCell = std::variant<double, int, const char*>;
 
 class TextTable {
  public:
   explicit TextTable(std::vector<std::string> headings) : headings_(std::move(headings)) {}
-  void AddRow(std::vector<TableCell> cells) { rows_.push_back(std::move(cells)); }
-  bool empty() const { return rows_.empty(); }
+  // As many cells as there are headings, or fewer (the rest blank).
+  void AddRow(std::initializer_list<TableCell> cells);
+  bool empty() const { return cells_.empty(); }
+  void Reserve(std::size_t rows) { cells_.reserve(rows * headings_.size()); }
   // Rounding is judged against at least this magnitude in every column.
   void SetRoundingScale(double scale) { roundingScale_ = scale; }
   // The title, the heading line and the rows, each ending with a line feed.
@@ -24,7 +28,9 @@ class TextTable {
 
  private:
   std::vector<std::string> headings_;
-  std::vector<std::vector<TableCell>> rows_;
+  // Row after row, each as wide as the headings: one allocation for a table
+  // of a large frame, not one a row.
+  std::vector<TableCell> cells_;
   double roundingScale_ = 0;
 };
 

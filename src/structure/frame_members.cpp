@@ -1,12 +1,16 @@
 #include "structure/frame_members.h"
 
-FrameMembers::FrameMembers(const NumericFrame& frame, double poisson) : frame_(frame), poisson_(poisson) {
+FrameMembers::FrameMembers(const NumericFrame& frame, double poisson)
+    : frame_(frame), poisson_(poisson), foundationOf_(static_cast<std::size_t>(frame.memberCount()), -1) {
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
     const bool valid = frame.elasticModulus && frame.HasGeometry(member) && frame.PropertiesOf(member) && member.kind;
     const bool onFoundation = member.kind == MemberKind::winkler;
     if (!valid || (onFoundation && !member.foundationModulus)) anyLeftOut_ = true;
-    if (valid && onFoundation && member.foundationModulus) foundations_.emplace(i, *Make(i));
+    if (valid && onFoundation && member.foundationModulus) {
+      foundationOf_[static_cast<std::size_t>(i - 1)] = static_cast<int>(foundations_.size());
+      foundations_.push_back(*Make(i));
+    }
   }
 }
 
@@ -22,7 +26,8 @@ std::optional<MemberElement> FrameMembers::Make(int number) const {
 }
 
 const MemberElement* FrameMembers::Element(int member, MemberElement& scratch) const {
-  if (const auto kept = foundations_.find(member); kept != foundations_.end()) return &kept->second;
+  if (const int kept = foundationOf_[static_cast<std::size_t>(member - 1)]; kept >= 0)
+    return &foundations_[static_cast<std::size_t>(kept)];
   std::optional<MemberElement> made = Make(member);
   if (!made) return nullptr;
   scratch = std::move(*made);

@@ -4,7 +4,7 @@
 // condensed, which costs more).
 #include <array>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "structure/frame_unknowns.h"
 #include "structure/member_element.h"
@@ -33,7 +33,8 @@ class FrameMembers {
 
   const NumericFrame& frame_;
   double poisson_;
-  std::unordered_map<int, MemberElement> foundations_;
+  std::vector<MemberElement> foundations_;
+  std::vector<int> foundationOf_;  // per member: its place in foundations_, or −1
   bool anyLeftOut_ = false;
 };
 
