@@ -103,6 +103,11 @@ bool LabelPlacer::Place(const Label& label, Shapes& out) {
       if (PlaceAtFirstFree(label, PlacesAround(label.around->point, gap), out)) return true;
     }
   }
+  if (!label.parts.empty()) {
+    bool placed = true;
+    for (const Label& part : label.parts) placed = Place(part, out) && placed;
+    return placed;
+  }
   if (PlaceWithLeader(label, out)) return true;
   ++leftOut_;
   return false;

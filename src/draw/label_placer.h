@@ -40,6 +40,9 @@ struct Label {
   std::optional<Around> around;
   PicturePoint subject;      // what it labels, where a leader line starts
   double subjectRadius = 0;  // the leader line starts this far out
+  // A label that stands for several (one for a run of equal loads): where it
+  // finds no place near what it labels, these are placed instead.
+  std::vector<Label> parts;
 };
 
 // The places round a point, `gap` pixels clear of it: above right first,

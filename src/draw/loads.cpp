@@ -117,11 +117,72 @@ struct MemberBands {
   double used[2] = {0, 0};
 };
 
+// The labels of the rows of arrows. Equal loads on a run of members numbered
+// one after the other, each row going on where the one before ends, share
+// one label ("py = -25 kN/m sulle aste da 14 a 25") when they are at least
+// kSharedRow and it finds room beside the run (else each keeps its own);
+// shorter runs keep a label each.
+class RowLabels {
+ public:
+  explicit RowLabels(const LoadOutput& drawing) : drawing_(drawing) {}
+
+  void Add(int member, const std::string& text, PicturePoint from, PicturePoint to, Vec normal) {
+    if (!Continues(member, text, from, to, normal)) Finish();
+    rows_.push_back({member, text, from, to, normal});
+  }
+
+  // Hands out the labels of the run so far.
+  void Finish() {
+    std::vector<Label> each;
+    for (const Row& row : rows_) each.push_back(RowLabel(row.text, row.from, row.to, row.normal));
+    if (rows_.size() >= kSharedRow) {
+      const Row& first = rows_.front();
+      const Row& last = rows_.back();
+      Label shared = RowLabel(first.text + " sulle aste da " + std::to_string(first.member) + " a " +
+                                  std::to_string(last.member),
+                              first.from, last.to, first.normal);
+      shared.parts = std::move(each);
+      drawing_.Add(std::move(shared));
+    } else {
+      for (Label& label : each) drawing_.Add(std::move(label));
+    }
+    rows_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kSharedRow = 3;
+  struct Row {
+    int member;
+    std::string text;
+    PicturePoint from;  // the row's outer line
+    PicturePoint to;
+    Vec normal;  // outward
+  };
+
+  bool Continues(int member, const std::string& text, PicturePoint from, PicturePoint to, Vec normal) const {
+    if (rows_.empty()) return false;
+    const Row& last = rows_.back();
+    const Vec before = Unit(last.to - last.from);
+    const Vec after = Unit(to - from);
+    return member == last.member + 1 && text == last.text && Length(from - last.to) < 0.5 &&
+           before.x * after.x + before.y * after.y > 0.9999 && normal.x * last.normal.x + normal.y * last.normal.y > 0.9999;
+  }
+
+  static Label RowLabel(std::string text, PicturePoint from, PicturePoint to, Vec normal) {
+    Label label = LoadLabel(std::move(text), Midpoint(from, to));
+    label.beside = Label::Beside{from, to, normal, kLabelGap};
+    return label;
+  }
+
+  const LoadOutput& drawing_;
+  std::vector<Row> rows_;
+};
+
 // One component of a member load: the arrows' points on the member when the
 // load crosses it, a row beside it when the load runs along it. Each row
 // takes the next band on its side of the member.
 void DrawMemberLoadRow(PicturePoint first, PicturePoint second, Vec direction, double length, MemberBands& bands,
-                       std::string text, const LoadOutput& drawing) {
+                       int member, const std::string& text, const LoadOutput& drawing, RowLabels& labels) {
   const Vec along = Unit(second - first);
   Vec normal = QuarterTurn(along);
   const double crossing = normal.x * direction.x + normal.y * direction.y;
@@ -149,14 +210,13 @@ void DrawMemberLoadRow(PicturePoint first, PicturePoint second, Vec direction, d
   const Vec back = acrossTheMember ? direction * -length : Vec{};
   const PicturePoint outerFrom = from + back + normal * (acrossTheMember ? 0 : kAlongBandDepth / 2);
   const PicturePoint outerTo = to + back + normal * (acrossTheMember ? 0 : kAlongBandDepth / 2);
-  Label label = LoadLabel(std::move(text), Midpoint(outerFrom, outerTo));
-  label.beside = Label::Beside{outerFrom, outerTo, normal, kLabelGap};
-  drawing.Add(std::move(label));
+  if (drawing.labels != nullptr) labels.Add(member, text, outerFrom, outerTo, normal);
 }
 
 void DrawMemberLoads(const DrawableFrame& frame, const std::vector<PicturePoint>& nodeAt, const LoadOutput& drawing) {
   const double largest = LargestDistributedLoad(frame.memberLoads);
   std::vector<MemberBands> bands(frame.members.size());
+  RowLabels labels(drawing);
   for (const DrawableMemberLoad& load : frame.memberLoads) {
     const auto slot = static_cast<std::size_t>(frame.memberSlot[static_cast<std::size_t>(load.member)]);
     const DrawableMember& member = frame.members[slot];
@@ -164,13 +224,14 @@ void DrawMemberLoads(const DrawableFrame& frame, const std::vector<PicturePoint>
     const PicturePoint second = nodeAt[static_cast<std::size_t>(frame.SlotOfNode(member.secondNode))];
     if (load.py != 0) {
       DrawMemberLoadRow(first, second, GlobalY(load.py), DistributedArrowLength(load.py, largest), bands[slot],
-                        LoadValueText("py", static_cast<float>(load.py), "kN/m"), drawing);
+                        load.member, LoadValueText("py", static_cast<float>(load.py), "kN/m"), drawing, labels);
     }
     if (load.px != 0) {
       DrawMemberLoadRow(first, second, GlobalX(load.px), DistributedArrowLength(load.px, largest), bands[slot],
-                        LoadValueText("px", static_cast<float>(load.px), "kN/m"), drawing);
+                        load.member, LoadValueText("px", static_cast<float>(load.px), "kN/m"), drawing, labels);
     }
   }
+  labels.Finish();
 }
 
 }  // namespace

@@ -138,4 +138,37 @@ TEST(MemberLoads, RowsOnOneMemberStandApartEachWithItsLabel) {
   EXPECT_DOUBLE_EQ(drawn.labels[0].beside->a.y, py12);
 }
 
+// Equal loads on a run of members numbered one after the other share one
+// label over the whole run when there are three or more; a shorter run, a
+// different value or a member out of turn keeps its own.
+TEST(MemberLoads, EqualLoadsOnARunOfMembersShareOneLabel) {
+  const auto texts = [](const std::vector<std::vector<float>>& loads, int members) {
+    std::vector<Node> nodes;
+    std::vector<std::vector<std::string>> line;
+    std::vector<PicturePoint> at;
+    for (int i = 0; i <= members; ++i) {
+      nodes.push_back({std::to_string(6 * i), "0", "000", ""});
+      at.push_back({100.0 + 120 * i, 100});
+      if (i > 0) line.push_back({std::to_string(i), std::to_string(i + 1), "T"});
+    }
+    return TextsOf(LoadsOfCase(FrameOf("Trave continua", nodes, line, {LoadsOf({}, loads)}), at).labels);
+  };
+  EXPECT_EQ(texts({{1, 0, -25}, {2, 0, -25}, {3, 0, -25}, {4, 0, -25}}, 4),
+            std::vector<std::string>{"py = -25 kN/m sulle aste da 1 a 4"});
+  EXPECT_EQ(texts({{1, 0, -25}, {2, 0, -25}}, 2), (std::vector<std::string>{"py = -25 kN/m", "py = -25 kN/m"}));
+  EXPECT_EQ(texts({{1, 0, -25}, {2, 0, -25}, {3, 0, -25}, {4, 0, -20}}, 4),
+            (std::vector<std::string>{"py = -25 kN/m sulle aste da 1 a 3", "py = -20 kN/m"}));
+  EXPECT_EQ(texts({{1, 0, -25}, {3, 0, -25}, {2, 0, -25}}, 3),
+            (std::vector<std::string>{"py = -25 kN/m", "py = -25 kN/m", "py = -25 kN/m"}));
+  // The shared label stands beside the whole run.
+  const std::vector<PicturePoint> at{{100, 100}, {220, 100}, {340, 100}, {460, 100}};
+  const Drawn run = LoadsOfCase(FrameOf("Trave", {{"0", "0", "000", ""}, {"6", "0", "000", ""}, {"12", "0", "000", ""}, {"18", "0", "000", ""}},
+                                        {{"1", "2", "T"}, {"2", "3", "T"}, {"3", "4", "T"}},
+                                        {LoadsOf({}, {{1, 0, -5}, {2, 0, -5}, {3, 0, -5}})}),
+                                at);
+  ASSERT_EQ(run.labels.size(), 1u);
+  EXPECT_DOUBLE_EQ(run.labels[0].beside->a.x, 100);
+  EXPECT_DOUBLE_EQ(run.labels[0].beside->b.x, 460);
+}
+
 }  // namespace
