@@ -16,12 +16,13 @@
 
 namespace {
 
-enum OptionCode { kCheck = 256, kDraw, kCase, kHelp, kVersion, kSolve, kCsv, kPoisson };
+enum OptionCode { kCheck = 256, kDraw, kCase, kHelp, kVersion, kSolve, kCsv, kPoisson, kResults };
 
 constexpr option kOptions[] = {
     {"check", no_argument, nullptr, kCheck},
     {"draw", no_argument, nullptr, kDraw},
     {"solve", no_argument, nullptr, kSolve},
+    {"results", no_argument, nullptr, kResults},
     {"csv", no_argument, nullptr, kCsv},
     {"poisson", required_argument, nullptr, kPoisson},
     {"case", required_argument, nullptr, kCase},
@@ -91,6 +92,9 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
       case kSolve:
         if (!SetMode(commandLine, RunMode::solve)) return Refused("--solve non va con --check o --draw");
         break;
+      case kResults:
+        commandLine.results = true;
+        break;
       case kCsv:
         commandLine.csv = true;
         solveOnly = true;
@@ -126,6 +130,8 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
 
   if (commandLine.mode == RunMode::solve && commandLine.loadCase == 0) return Refused("--solve vuole --case da 1 in su");
   commandLine.loadCaseGiven = caseGiven;
+  if (commandLine.results && commandLine.mode != RunMode::draw) return Refused("--results vale solo con --draw");
+  if (commandLine.results && commandLine.loadCase == 0) return Refused("--draw --results vuole --case da 1 in su");
   if (solveOnly && commandLine.mode != RunMode::solve) return Refused("--csv e --poisson valgono solo con --solve");
   if ((caseGiven || outputGiven) && commandLine.mode != RunMode::draw && commandLine.mode != RunMode::solve) {
     return Refused("--case e -o valgono solo con --draw e --solve");
@@ -154,7 +160,7 @@ CommandLineResult ParseCommandLine(int argc, char* const argv[]) {
 }
 
 std::string UsageLine() {
-  return "Uso: qdxedit [FILE.QDX | --check FILE.QDX... | --draw FILE.QDX [--case N] [-o OUT.svg] |\n"
+  return "Uso: qdxedit [FILE.QDX | --check FILE.QDX... | --draw FILE.QDX [--case N] [--results] [-o OUT.svg] |\n"
          "              --solve FILE.QDX [--case N] [--csv] [--poisson NU] [-o OUT] | -h | --help | --version]\n";
 }
 
@@ -169,6 +175,8 @@ std::string HelpText() {
          "                        una riga per ciascuno: FILE:RIGA: livello: messaggio\n"
          "  --draw FILE.QDX       disegna il telaio come immagine SVG\n"
          "      --case N          con --draw: i carichi dello schema N (0: nessuno; 1 se manca)\n"
+         "      --results         con --draw: i risultati dello schema N (reazioni, deformata,\n"
+         "                        momento, taglio, sforzo normale), dopo la verifica\n"
          "  -o, --output OUT.svg  con --draw: il file da scrivere (- o assente: l'uscita standard)\n"
          "  --solve FILE.QDX      analisi lineare di anteprima: spostamenti, reazioni e\n"
          "                        sollecitazioni di ogni schema di carico (--case N: solo lo N)\n"

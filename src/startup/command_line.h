@@ -13,6 +13,7 @@ struct CommandLine {
   std::string output = "-";        // --draw -o OUT.svg; "-" is standard output
   // --solve: --case N given (else every case), --csv, --poisson NU; -o OUT as for --draw.
   bool loadCaseGiven = false;
+  bool results = false;  // --draw --results: the analysis's results of case N
   bool csv = false;
   double poisson = 0.2;
 };

@@ -18,6 +18,7 @@
 #include "console/printable_text.h"
 #include "draw/draw_command.h"
 #include "model/out_of_memory.h"
+#include "draw/results_command.h"
 #include "solve/solve_command.h"
 #include "startup/command_line.h"
 #include "startup/edit_ending.h"
@@ -139,6 +140,7 @@ int RunCommandLine(int argc, char* argv[]) {
     case RunMode::check:
       return RunFrameCheck(commandLine.files);
     case RunMode::draw:
+      if (commandLine.results) return RunResultsDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
       return RunFrameDrawing(commandLine.files.front(), commandLine.loadCase, commandLine.output);
     case RunMode::solve:
       return RunFrameSolve({commandLine.files.front(),

@@ -38,6 +38,14 @@ TEST(CommandLine, WaysOfUse) {
   const auto drawDefaults = Parse({"--draw", "A.QDX"});
   EXPECT_EQ(drawDefaults.commandLine.loadCase, 1);
   EXPECT_EQ(drawDefaults.commandLine.output, "-");
+  EXPECT_FALSE(drawDefaults.commandLine.results);
+
+  const auto results = Parse({"--draw", "A.QDX", "--case", "2", "--results", "-o", "r.svg"});
+  ASSERT_EQ(results.error, "");
+  EXPECT_EQ(results.commandLine.mode, RunMode::draw);
+  EXPECT_TRUE(results.commandLine.results);
+  EXPECT_EQ(results.commandLine.loadCase, 2);
+  EXPECT_EQ(results.commandLine.output, "r.svg");
 
   const auto solve = Parse({"--solve", "A.QDX", "--case", "2", "--csv", "--poisson", "0.3", "-o", "a.csv"});
   ASSERT_EQ(solve.error, "");
@@ -84,6 +92,10 @@ TEST(CommandLine, Refusals) {
       {"--solve", "A.QDX", "--poisson"},
       {"--check", "A.QDX", "--csv"},
       {"--draw", "A.QDX", "--poisson", "0.3"},
+      {"--results", "A.QDX"},
+      {"--check", "A.QDX", "--results"},
+      {"--solve", "A.QDX", "--results"},
+      {"--draw", "A.QDX", "--case", "0", "--results"},
   };
   for (const auto& words : refused) {
     std::string joined;
