@@ -58,6 +58,10 @@ CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // The program takes the keys already waiting before it draws (KeyWaiting),
+  // so curses need not look at the input during a refresh: a refresh it cut
+  // short would leave the screen behind what this terminal holds as shown.
+  typeahead(-1);
   SetUpColours();
   tooSmall_ = !FitsScreen();
   if (tooSmall_) ShowSizeNotice();
@@ -197,6 +201,11 @@ void CursesTerminal::ReadWaitingKeys() {
     if (tooSmall_) continue;
     for (std::string& key : DecodeKeys(burst)) waitingKeys_.push_back(std::move(key));
   }
+}
+
+bool CursesTerminal::KeyWaiting() {
+  if (waitingKeys_.empty()) ReadWaitingKeys();
+  return !waitingKeys_.empty();
 }
 
 std::string CursesTerminal::PollKey() {
