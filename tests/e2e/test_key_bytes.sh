@@ -106,3 +106,74 @@ sys.exit(0 if len(moved) == len(redrawn) else 1)
 PY
 }
 same_look "$moved" "$redrawn" || e2e_fail "moved text differs from a full redraw"
+
+# A paste of a few thousand keys into the heading field, against the same keys
+# typed one at a time (each waits for the program's answer): the same screen,
+# colours and value included, for a small part of the bytes.
+pasted_keys=2000
+keys_file="$E2E_WORK/pasted.keys"
+python3 - "$pasted_keys" >"$keys_file" <<'PY'
+import sys
+count, keys, block = int(sys.argv[1]), bytearray(), 0
+while len(keys) < count:  # four letters erased again, a letter kept now and then
+    keys += b"klmn" + b"\x7f" * 4
+    if block % 20 == 19:
+        keys.append(ord("A") + block // 20 % 26)
+    block += 1
+sys.stdout.buffer.write(keys[:count])
+PY
+record="$E2E_WORK/sent.bin"
+recorded_size() { stat -c %s "$record"; }
+
+# Opens the heading field of a fresh edit, with the cursor at the text's end,
+# and starts recording what the program sends from then on.
+open_heading_at_its_end() {
+  e2e_start "$run_dir"
+  e2e_open_edit 1 T
+  e2e_wait_for "$heading"
+  local right
+  for ((right = 0; right <= ${#heading}; ++right)); do e2e_keys Right; done
+  settled_screen >/dev/null
+  e2e_record "$record"
+}
+
+# The size of the recording once it has not grown for 0.3 s.
+settled_size() {
+  local last=-1 now same=0 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    now=$(recorded_size)
+    if [[ $now == "$last" ]]; then
+      ((++same >= 6)) && { echo "$now"; return 0; }
+    else
+      same=0
+      last=$now
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the output never settled"
+}
+
+open_heading_at_its_end
+while IFS= read -r -n 1 -d '' key; do
+  before=$(recorded_size)
+  if [[ $key == $'\x7f' ]]; then e2e_keys BSpace; else e2e_type "$key"; fi
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while (($(recorded_size) == before)); do
+    ((SECONDS < deadline)) || e2e_fail "no answer to a typed key"
+    sleep 0.002
+  done
+done <"$keys_file"
+typed_bytes=$(settled_size)
+typed=$(settled_screen)
+
+open_heading_at_its_end
+e2e_tmux load-buffer -b paste "$keys_file"
+e2e_tmux paste-buffer -d -b paste -t e2e
+pasted_bytes=$(settled_size)
+pasted=$(settled_screen)
+
+echo "a paste of $pasted_keys keys: $pasted_bytes bytes sent; typed one at a time: $typed_bytes bytes"
+same_look "$typed" "$pasted" || e2e_fail "the paste left another screen than the keys typed one at a time"
+[[ $typed == "$pasted" ]] || e2e_fail "the paste left another screen than the keys typed one at a time"
+# A few frames of the field: well under the bytes of a hundred typed keys.
+((pasted_bytes * 100 < typed_bytes * 5)) || e2e_fail "the paste sent $pasted_bytes bytes"
