@@ -117,15 +117,15 @@ bool LoadCaseMenu(Console& console, FrameModel& model) {
 // A hang-up (the terminal or the connection went away) or SIGTERM that ends
 // the edit, and an error that ends it, put the changes in a rescue copy.
 // SIGINT and SIGQUIT are the user's own way out without saving.
-void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const FrameModel& asRead,
+void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const WrittenForm& asRead,
                         const std::function<void()>& edit) {
   try {
     edit();
   } catch (const TerminalSignal& signal) {
-    if ((signal.number() != SIGHUP && signal.number() != SIGTERM) || model == asRead) throw;
+    if ((signal.number() != SIGHUP && signal.number() != SIGTERM) || WrittenForm::Of(model) == asRead) throw;
     throw TerminalSignal(signal.number(), RescueEdit(fileName, model, asRead));
   } catch (const FatalError& error) {
-    if (model == asRead) throw;
+    if (WrittenForm::Of(model) == asRead) throw;
     const std::string note = RescueEdit(fileName, model, asRead);
     throw FatalError(error.what(), error.context().empty() ? note : error.context() + "\n" + note);
   }
@@ -148,7 +148,9 @@ void EditExistingFile(Console& console, const std::string& fileName) {
   LenientInputData read = ReadInputDataFileLeniently(fileName);
   FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
-  const FrameModel asRead = model;
+  // The frame as read is kept as the form it is written in, not as a second
+  // frame: that would double the memory of the edit.
+  const WrittenForm asRead = WrittenForm::Of(model);
   RunRescuingChanges(fileName, model, asRead, [&] { EditModel(console, model, read.loadCaseEnd); });
   SaveEditedFrame(fileName, model, asRead, identity);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 #include "console/fatal_error.h"
@@ -45,21 +46,32 @@ RescueCopy WriteRescueCopy(const std::string& fileName, std::string_view bytes) 
                             SaveErrorReason(error) + "): le modifiche sono andate perse"};
 }
 
-std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original) {
+WrittenForm WrittenForm::Of(std::string_view bytes) { return {bytes.size(), std::hash<std::string_view>{}(bytes)}; }
+
+WrittenForm WrittenForm::Of(const FrameModel& model) { return Of(InputDataFileBytes(model)); }
+
+std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const WrittenForm& original) {
   // A change that the file cannot hold (the load count of a case still being
   // typed raises the table width at once) is no change to rescue.
   const std::string bytes = InputDataFileBytes(edited);
-  if (edited == original || bytes == InputDataFileBytes(original)) {
-    return "Nessun dato era stato cambiato: nessuna modifica è andata persa";
-  }
+  if (WrittenForm::Of(bytes) == original) return "Nessun dato era stato cambiato: nessuna modifica è andata persa";
   return WriteRescueCopy(fileName, bytes).note;
 }
 
-void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,
+std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original) {
+  return RescueEdit(fileName, edited, WrittenForm::Of(original));
+}
+
+void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const WrittenForm& original,
                      const std::optional<FileIdentity>& asRead) {
   try {
     WriteInputDataFile(fileName, edited, asRead);
   } catch (const SaveFailure& failure) {
     throw FatalError(failure.what(), RescueEdit(fileName, edited, original));
   }
+}
+
+void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,
+                     const std::optional<FileIdentity>& asRead) {
+  SaveEditedFrame(fileName, edited, WrittenForm::Of(original), asRead);
 }
