@@ -365,6 +365,8 @@ bool TakeFlag(int& argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each scale's rows as soon as they are measured: a run of minutes shows its progress.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const bool tableOnly = TakeFlag(argc, argv, "--table_only");
   RegisterCommandRows();
   benchmark::Initialize(&argc, argv);
