@@ -20,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -33,6 +32,7 @@
 #include "frame_families.h"
 #include "interleaved.h"
 #include "model/input_data_file.h"
+#include "program_flags.h"
 
 namespace {
 
@@ -348,18 +348,6 @@ void RegisterCommandRows() {
           ->Unit(benchmark::kMillisecond);
     }
   }
-}
-
-// Takes the program's own flag out of the arguments; true when it was there.
-bool TakeFlag(int& argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], flag) == 0) {
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace

@@ -137,22 +137,6 @@ open_heading_at_its_end() {
   e2e_record "$record"
 }
 
-# The size of the recording once it has not grown for 0.3 s.
-settled_size() {
-  local last=-1 now same=0 deadline=$((SECONDS + E2E_TIMEOUT))
-  while ((SECONDS < deadline)); do
-    now=$(recorded_size)
-    if [[ $now == "$last" ]]; then
-      ((++same >= 6)) && { echo "$now"; return 0; }
-    else
-      same=0
-      last=$now
-    fi
-    sleep 0.05
-  done
-  e2e_fail "the output never settled"
-}
-
 open_heading_at_its_end
 while IFS= read -r -n 1 -d '' key; do
   before=$(recorded_size)
@@ -163,14 +147,16 @@ while IFS= read -r -n 1 -d '' key; do
     sleep 0.002
   done
 done <"$keys_file"
-typed_bytes=$(settled_size)
 typed=$(settled_screen)
+typed_bytes=$(recorded_size)
 
 open_heading_at_its_end
+before_paste=$(e2e_screen)
 e2e_tmux load-buffer -b paste "$keys_file"
 e2e_tmux paste-buffer -d -b paste -t e2e
-pasted_bytes=$(settled_size)
+e2e_wait_screen_change "$before_paste" "$E2E_TIMEOUT" || e2e_fail "the paste changed nothing"
 pasted=$(settled_screen)
+pasted_bytes=$(recorded_size)
 
 echo "a paste of $pasted_keys keys: $pasted_bytes bytes sent; typed one at a time: $typed_bytes bytes"
 same_look "$typed" "$pasted" || e2e_fail "the paste left another screen than the keys typed one at a time"
