@@ -114,16 +114,31 @@ class Typist {
   double firstKey() const { return firstKey_; }
 
  private:
+  // The keys first, then as many repetitions of THEN as the terminal takes
+  // in one write: a key at a time would let a fast program catch up with the
+  // typist and wait, which a paste or typing ahead never does.
   void Type() {
-    const char* next = *keys_ != '\0' ? keys_ : then_;
-    const std::size_t length = std::strlen(next);
+    if (*keys_ != '\0') {
+      const ssize_t written = write(master_, keys_, std::strlen(keys_));
+      if (written > 0) keys_ += written;
+      return;
+    }
+    const std::size_t length = std::strlen(then_);
     if (length == 0) return;
-    const ssize_t written = write(master_, next, length);
-    if (written > 0 && next == keys_) keys_ += written;
+    char block[1024];
+    std::size_t filled = 0;
+    while (filled + length <= sizeof block) {
+      std::memcpy(block + filled, then_, length);
+      filled += length;
+    }
+    // A part of THEN left over goes on with the next write, as typed.
+    const ssize_t written = write(master_, block + offset_, filled - offset_);
+    if (written > 0) offset_ = (offset_ + static_cast<std::size_t>(written)) % length;
   }
   int master_;
   const char* keys_;
   const char* then_;
+  std::size_t offset_ = 0;  // into THEN, where the next write goes on
   bool drawn_ = false;
   double firstKey_ = 0;
 };

@@ -24,6 +24,7 @@ constexpr int kEscape = 27;
 constexpr int kMinimumMovedCells = 16;
 constexpr int kWidestMove = 4;
 constexpr int kShortEscDelayMs = 25;
+constexpr int kMostEventsAtOnce = 256;
 const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
 
 bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
@@ -186,8 +187,13 @@ std::vector<InputEvent> CursesTerminal::RestOfEscapeBurst() {
   return rest;
 }
 
+// At most a bounded number of events at a time: input that keeps coming as
+// fast as it is read (a long paste, a stuck sender) must not keep the program
+// reading, nor pile up in memory, before it acts on the first keys.
 void CursesTerminal::ReadWaitingKeys() {
-  while (auto event = NextEvent()) {
+  for (int read = 0; read < kMostEventsAtOnce; ++read) {
+    auto event = NextEvent();
+    if (!event) return;
     if (event->isKeyCode && event->value == KEY_RESIZE) {
       FollowResize();
       continue;
