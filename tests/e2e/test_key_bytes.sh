@@ -163,3 +163,39 @@ same_look "$typed" "$pasted" || e2e_fail "the paste left another screen than the
 [[ $typed == "$pasted" ]] || e2e_fail "the paste left another screen than the keys typed one at a time"
 # A few frames of the field: well under the bytes of a hundred typed keys.
 ((pasted_bytes * 100 < typed_bytes * 5)) || e2e_fail "the paste sent $pasted_bytes bytes"
+
+# Keys that keep coming as fast as the program reads them (Enter in blocks,
+# without a pause) must not keep it reading: an unchanged edit of the example
+# still ends, and the file is written back as it was.
+stream_dir="$E2E_WORK/stream"
+mkdir -p "$stream_dir"
+cp "$E2E_SOURCE_DIR/examples/TWOSTORY.QDX" "$stream_dir/"
+python3 - "$E2E_PROGRAM" "$stream_dir" "$E2E_TIMEOUT" <<'PY' || e2e_fail "a stream of keys kept the program from ending"
+import fcntl, os, select, struct, subprocess, sys, termios, time
+program, folder, timeout = sys.argv[1], sys.argv[2], float(sys.argv[3])
+master, slave = os.openpty()
+fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+child = subprocess.Popen([program], cwd=folder, env=env, stdin=slave, stdout=slave, stderr=slave,
+                         start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+os.close(slave)
+os.set_blocking(master, False)
+pending, started, deadline = b" 1\rT\r", False, time.monotonic() + timeout
+while child.poll() is None and time.monotonic() < deadline:
+    readable, writable, _ = select.select([master], [master] if started else [], [], 0.05)
+    try:
+        if readable:
+            started = started or bool(os.read(master, 65536))
+        if writable and pending:
+            pending = pending[os.write(master, pending):]
+        elif writable:
+            os.write(master, b"\r" * 1024)
+    except OSError:
+        pass
+ended = child.poll() is not None
+if not ended:
+    child.kill()
+child.wait()
+sys.exit(0 if ended and child.returncode == 0 else 1)
+PY
+cmp -s "$E2E_SOURCE_DIR/examples/TWOSTORY.QDX" "$stream_dir/TWOSTORY.QDX" || e2e_fail "the unchanged edit changed the file"
