@@ -1,14 +1,12 @@
 #include "fresh_process.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
-#include <vector>
 
 extern char** environ;
 
@@ -27,36 +25,45 @@ std::string ReadAll(int descriptor) {
 
 }  // namespace
 
-FreshRead ReadInFreshProcess(const std::string& helper, const std::string& fileName) {
+SpawnedRun SpawnAndWait(const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> arguments{const_cast<char*>(helper.c_str()), const_cast<char*>(fileName.c_str()), nullptr};
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const auto begin = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, helper.c_str(), &actions, nullptr, arguments.data(), environ);
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
   if (spawned != 0) {
     ::close(pipeEnds[0]);
-    throw std::runtime_error("posix_spawn " + helper);
+    throw std::runtime_error("posix_spawn " + arguments.front());
   }
-  const std::string report = ReadAll(pipeEnds[0]);
+  SpawnedRun run;
+  run.report = ReadAll(pipeEnds[0]);
   ::close(pipeEnds[0]);
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - begin;
+  ::wait4(child, &run.status, 0, &run.usage);
+  run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  return run;
+}
+
+FreshRead ReadInFreshProcess(const std::string& helper, const std::string& fileName, const std::string& written) {
+  std::vector<std::string> arguments{helper, fileName};
+  if (!written.empty()) arguments.push_back(written);
+  const SpawnedRun run = SpawnAndWait(arguments);
   FreshRead read;
-  read.processWallMs = wall.count();
-  read.processCpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  read.processWallMs = run.wallMs;
+  read.processCpuMs = Milliseconds(run.usage.ru_utime) + Milliseconds(run.usage.ru_stime);
   int nodes = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(report.c_str(), "%lf %lf %ld %ld %lf %d", &read.readWallMs, &read.readCpuMs, &read.minorFaults,
-                  &read.majorFaults, &read.peakGrowthBytes, &nodes) != 6) {
+  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 ||
+      std::sscanf(run.report.c_str(), "%lf %lf %ld %ld %lf %d %lf %lf", &read.readWallMs, &read.readCpuMs,
+                  &read.minorFaults, &read.majorFaults, &read.peakGrowthBytes, &nodes, &read.writeWallMs,
+                  &read.writeCpuMs) != 8) {
     throw std::runtime_error("read_once failed on " + fileName);
   }
   return read;

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,6 +19,7 @@
 #include "heap_counter.h"
 #include "interleaved.h"
 #include "large_frame.h"
+#include "program_flags.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
 
@@ -230,18 +230,6 @@ void PrintRatios(const std::vector<ScaleResult>& results) {
   std::printf("  (r+w)/dur: wall time of read + write over the durable copy; CPU: the same in CPU time;\n"
               "  fresh r: with the read in a fresh process; heap/file: peak heap of a read in this process;\n"
               "  fresh/file: growth of a fresh process's peak resident memory during its read.\n");
-}
-
-// Takes the program's own flag out of the arguments; true when it was there.
-bool TakeFlag(int& argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], flag) == 0) {
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace

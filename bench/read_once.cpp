@@ -1,10 +1,12 @@
 // Reads one input data file, as the program does at the start of an edit, and
 // prints on one line what the read cost this fresh process: wall and CPU
 // milliseconds, minor and major page faults, and the growth of the peak
-// resident memory in bytes. The benchmark starts it once per measurement.
+// resident memory in bytes; then the node count, and the wall and CPU
+// milliseconds of writing the model read to WRITTEN, as an edit's save does
+// (0 0 without WRITTEN). The benchmark starts it once per measurement.
 // The peak is this process's own (VmHWM): the peak that getrusage reports
 // carries over the parent's across exec.
-//   read_once FILE
+//   read_once FILE [WRITTEN]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -41,8 +43,8 @@ long PeakResidentBytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: read_once FILE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: read_once FILE [WRITTEN]\n");
     return 2;
   }
   const long peakBefore = PeakResidentBytes();
@@ -54,7 +56,16 @@ int main(int argc, char** argv) {
   const double cpu = CpuMilliseconds() - cpuBegin;
   const rusage after = Usage();
   const long peakAfter = PeakResidentBytes();
-  std::printf("%.4f %.4f %ld %ld %ld %d\n", wall.count(), cpu, after.ru_minflt - before.ru_minflt,
-              after.ru_majflt - before.ru_majflt, peakAfter - peakBefore, model.nodeCount());
+  double writeWall = 0;
+  double writeCpu = 0;
+  if (argc == 3) {
+    const double writeCpuBegin = CpuMilliseconds();
+    const auto writeBegin = std::chrono::steady_clock::now();
+    WriteInputDataFile(argv[2], model);
+    writeWall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - writeBegin).count();
+    writeCpu = CpuMilliseconds() - writeCpuBegin;
+  }
+  std::printf("%.4f %.4f %ld %ld %ld %d %.4f %.4f\n", wall.count(), cpu, after.ru_minflt - before.ru_minflt,
+              after.ru_majflt - before.ru_majflt, peakAfter - peakBefore, model.nodeCount(), writeWall, writeCpu);
   return 0;
 }

@@ -106,12 +106,16 @@ void Console::Present() {
   terminal_.Present(frame_);
 }
 
+void Console::PresentUnlessKeyWaiting() {
+  if (!terminal_.KeyWaiting()) Present();
+}
+
 std::string Console::PollKey() {
-  Present();
+  PresentUnlessKeyWaiting();
   return terminal_.PollKey();
 }
 
 std::string Console::ReadKey() {
-  Present();
+  PresentUnlessKeyWaiting();
   return terminal_.ReadKey();
 }

@@ -27,13 +27,15 @@ class Console {
   void PrintUsing(std::string_view pattern, double number, bool lineEnd);
   void LineEnd();
 
-  // Presents the screen, then asks the terminal.
+  // Present the screen, then ask the terminal; keys already waiting (a paste,
+  // keys typed ahead) are taken first, and the screen only once they are all
+  // taken, right before the program would wait.
   std::string PollKey();
   std::string ReadKey();
 
   // The blinking cursor mark, shown only while a keyboard line entry waits.
   void ShowCursorMark(bool visible);
-  // Sends the screen to the terminal (done before every key read).
+  // Sends the screen to the terminal (done before a key read that may wait).
   void Present();
 
   const Frame& frame() const { return frame_; }
@@ -44,6 +46,7 @@ class Console {
   int border() const { return border_; }
 
  private:
+  void PresentUnlessKeyWaiting();
   void WriteCharacter(char character);
   void PrintFitted(std::string_view text);
   void ScrollRowsUp();

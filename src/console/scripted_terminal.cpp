@@ -1,14 +1,21 @@
 #include "console/scripted_terminal.h"
 
 ScriptedTerminal& ScriptedTerminal::Keys(const std::vector<std::string>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const std::string& key : keys) keys_.push_back({key, false});
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::Type(std::string_view text) {
-  for (const char byte : text) keys_.emplace_back(1, byte);
+  for (const char byte : text) keys_.push_back({std::string(1, byte), false});
   return *this;
 }
+
+ScriptedTerminal& ScriptedTerminal::Paste(const std::vector<std::string>& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) keys_.push_back({keys[i], i > 0});
+  return *this;
+}
+
+bool ScriptedTerminal::KeyWaiting() { return !keys_.empty() && keys_.front().withPrevious; }
 
 void ScriptedTerminal::Present(const Frame& frame) { frames_.push_back(frame); }
 
@@ -20,7 +27,7 @@ std::string ScriptedTerminal::ReadKey() {
 std::string ScriptedTerminal::PollKey() {
   if (keys_.empty()) return {};
   if (!frames_.empty()) framesAtKey_.push_back(frames_.back());
-  std::string key = std::move(keys_.front());
+  std::string key = std::move(keys_.front().text);
   keys_.pop_front();
   ++keysRead_;
   return key;

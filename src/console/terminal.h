@@ -13,4 +13,8 @@ class Terminal {
   virtual std::string ReadKey() = 0;
   // The next waiting key text, or the empty text at once.
   virtual std::string PollKey() = 0;
+  // True when a key has arrived already (typed ahead, pasted), so that the
+  // screen need not be presented before it is taken. A terminal that cannot
+  // tell says false, and every frame is presented.
+  virtual bool KeyWaiting() { return false; }
 };

@@ -146,15 +146,15 @@ bool LoadCaseMenu(Console& console, FrameModel& model, EditHistory& history) {
 // signal that ends the edit, and an error that ends it (memory that ran out
 // too), put the changes in a rescue copy.
 // SIGINT and SIGQUIT are the user's own way out without saving.
-void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const FrameModel& asRead,
+void RunRescuingChanges(const std::string& fileName, const FrameModel& model, const WrittenForm& asRead,
                         const std::function<void()>& edit) {
   try {
     RunReportingMemoryShortage(edit);
   } catch (const TerminalSignal& signal) {
-    if (signal.number() == SIGINT || signal.number() == SIGQUIT || model == asRead) throw;
+    if (signal.number() == SIGINT || signal.number() == SIGQUIT || WrittenForm::Of(model) == asRead) throw;
     throw TerminalSignal(signal.number(), RescueEdit(fileName, model, asRead));
   } catch (const FatalError& error) {
-    if (model == asRead) throw;
+    if (WrittenForm::Of(model) == asRead) throw;
     const std::string note = RescueEdit(fileName, model, asRead);
     throw FatalError(error.what(), error.context().empty() ? note : error.context() + "\n" + note);
   }
@@ -183,8 +183,10 @@ void EditExistingFile(Console& console, const std::string& fileName, EditRecord&
   LenientInputData read = ReadNamingInterruptedSave(console, fileName, record.bytesAsRead);
   FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
-  const FrameModel asRead = model;
-  record.history = HistoryOf(asRead);
+  record.history = HistoryOf(model);
+  // The frame as read is kept as the form it is written in, not as a second
+  // frame: that would double the memory of the edit.
+  const WrittenForm asRead = WrittenForm::Of(model);
   RunRescuingChanges(fileName, model, asRead,
                      [&] { EditModel(console, model, read.loadCaseEnd, record.history); });
   SaveEditedFrame(fileName, model, asRead, identity);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -21,9 +22,47 @@ struct CopyFailed {
   int error;
 };
 
-bool WriteAndFlush(const CreatedFile& file, const FileContent& content) {
+// The written form of bytes given in pieces: their length and a 64-bit hash
+// of them that does not depend on where the pieces are cut (eight bytes at a
+// time, a word cut by a piece's end carried over to the next).
+class FormOfBytes {
+ public:
+  void Add(std::string_view piece) {
+    length_ += piece.size();
+    while (!piece.empty()) {
+      const std::size_t count = std::min(piece.size(), sizeof(word_) - filled_);
+      std::memcpy(word_ + filled_, piece.data(), count);
+      filled_ += count;
+      piece.remove_prefix(count);
+      if (filled_ == sizeof(word_)) Mix();
+    }
+  }
+  WrittenForm Form() {
+    if (filled_ > 0) {
+      std::memset(word_ + filled_, 0, sizeof(word_) - filled_);
+      Mix();
+    }
+    return {length_, hash_ ^ length_};
+  }
+
+ private:
+  void Mix() {
+    std::uint64_t value = 0;
+    std::memcpy(&value, word_, sizeof(value));
+    hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
+    hash_ ^= hash_ >> 29;
+    filled_ = 0;
+  }
+  std::size_t length_ = 0;
+  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+  char word_[8] = {};
+  std::size_t filled_ = 0;
+};
+
+bool WriteAndFlush(const CreatedFile& file, const FileContent& content, FormOfBytes& form) {
   try {
     content([&](std::string_view piece) {
+      form.Add(piece);
       if (!WriteAll(file.descriptor, piece)) throw CopyFailed{errno};
     });
   } catch (const CopyFailed& failed) {
@@ -31,25 +70,6 @@ bool WriteAndFlush(const CreatedFile& file, const FileContent& content) {
     return false;
   }
   return ::fsync(file.descriptor) == 0;
-}
-
-// True when the file open at `descriptor` holds exactly what `content` makes,
-// compared piece by piece.
-bool HoldsExactly(int descriptor, const FileContent& content) {
-  off_t offset = 0;
-  bool same = true;
-  std::array<char, 1 << 16> buffer;
-  content([&](std::string_view piece) {
-    while (same && !piece.empty()) {
-      const std::size_t count = std::min(piece.size(), buffer.size());
-      same = ::pread(descriptor, buffer.data(), count, offset) == static_cast<ssize_t>(count) &&
-             std::memcmp(buffer.data(), piece.data(), count) == 0;
-      piece.remove_prefix(count);
-      offset += static_cast<off_t>(count);
-    }
-  });
-  char extra = 0;
-  return same && ::pread(descriptor, &extra, 1, offset) == 0;
 }
 
 FileContent ContentOfFrame(const FrameModel& model) {
@@ -63,7 +83,7 @@ RescueCopy WriteRescueCopy(const std::string& fileName, std::string_view bytes) 
 }
 
 RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& content,
-                           const FileContent& unchangedWhenSameAs) {
+                           const std::optional<WrittenForm>& unchangedWhen) {
   const std::string stem = LastNameOf(fileName) + kRescueExtension;
   int error = ENOENT;
   for (const std::string& place : PlacesForCopies(fileName)) {
@@ -72,9 +92,10 @@ RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& conte
       error = errno;
       continue;
     }
-    const bool written = WriteAndFlush(*copy, content);
+    FormOfBytes form;
+    const bool written = WriteAndFlush(*copy, content, form);
     error = errno;
-    if (written && unchangedWhenSameAs && HoldsExactly(copy->descriptor, unchangedWhenSameAs)) {
+    if (written && unchangedWhen && form.Form() == *unchangedWhen) {
       DiscardCreatedFile(*copy);
       return {std::nullopt, "Nessun dato era stato cambiato: nessuna modifica è andata persa"};
     }
@@ -91,19 +112,33 @@ RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& conte
                             SaveErrorReason(error) + "): le modifiche sono andate perse"};
 }
 
-std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original) {
-  if (edited == original) return "Nessun dato era stato cambiato: nessuna modifica è andata persa";
-  // A change that the file cannot hold (the load count of a case still being
-  // typed raises the table width at once) is no change to rescue: the copy,
-  // written as it is made, is compared with the file of the original.
-  return WriteRescueCopy(fileName, ContentOfFrame(edited), ContentOfFrame(original)).note;
+WrittenForm WrittenForm::Of(const FrameModel& model) {
+  FormOfBytes form;
+  ContentOfFrame(model)([&](std::string_view piece) { form.Add(piece); });
+  return form.Form();
 }
 
-void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,
+std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const WrittenForm& original) {
+  // A change that the file cannot hold (the load count of a case still being
+  // typed raises the table width at once) is no change to rescue: the copy is
+  // compared, as it is written, with the form of the original's file.
+  return WriteRescueCopy(fileName, ContentOfFrame(edited), original).note;
+}
+
+std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const FrameModel& original) {
+  return RescueEdit(fileName, edited, WrittenForm::Of(original));
+}
+
+void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const WrittenForm& original,
                      const std::optional<FileIdentity>& asRead) {
   try {
     WriteInputDataFile(fileName, edited, asRead);
   } catch (const SaveFailure& failure) {
     throw FatalError(failure.what(), RescueEdit(fileName, edited, original));
   }
+}
+
+void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,
+                     const std::optional<FileIdentity>& asRead) {
+  SaveEditedFrame(fileName, edited, WrittenForm::Of(original), asRead);
 }

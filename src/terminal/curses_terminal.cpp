@@ -24,6 +24,7 @@ constexpr int kEscape = 27;
 constexpr int kMinimumMovedCells = 16;
 constexpr int kWidestMove = 4;
 constexpr int kShortEscDelayMs = 25;
+constexpr int kMostEventsAtOnce = 256;
 const char* const kSizeNotice = "Ingrandire il terminale ad almeno 80 x 25";
 
 bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
@@ -58,6 +59,10 @@ CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // The program takes the keys already waiting before it draws (KeyWaiting),
+  // so curses need not look at the input during a refresh: a refresh it cut
+  // short would leave the screen behind what this terminal holds as shown.
+  typeahead(-1);
   SetUpColours();
   tooSmall_ = !FitsScreen();
   if (tooSmall_) ShowSizeNotice();
@@ -182,8 +187,13 @@ std::vector<InputEvent> CursesTerminal::RestOfEscapeBurst() {
   return rest;
 }
 
+// At most a bounded number of events at a time: input that keeps coming as
+// fast as it is read (a long paste, a stuck sender) must not keep the program
+// reading, nor pile up in memory, before it acts on the first keys.
 void CursesTerminal::ReadWaitingKeys() {
-  while (auto event = NextEvent()) {
+  for (int read = 0; read < kMostEventsAtOnce; ++read) {
+    auto event = NextEvent();
+    if (!event) return;
     if (event->isKeyCode && event->value == KEY_RESIZE) {
       FollowResize();
       continue;
@@ -197,6 +207,11 @@ void CursesTerminal::ReadWaitingKeys() {
     if (tooSmall_) continue;
     for (std::string& key : DecodeKeys(burst)) waitingKeys_.push_back(std::move(key));
   }
+}
+
+bool CursesTerminal::KeyWaiting() {
+  if (waitingKeys_.empty()) ReadWaitingKeys();
+  return !waitingKeys_.empty();
 }
 
 std::string CursesTerminal::PollKey() {

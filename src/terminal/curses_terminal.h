@@ -27,6 +27,8 @@ class CursesTerminal : public Terminal {
   // Both throw TerminalSignal when an ending signal arrived.
   std::string ReadKey() override;
   std::string PollKey() override;
+  // Reads what the keyboard has sent already, without waiting.
+  bool KeyWaiting() override;
 
   // Leaves the full screen and shows the cursor again; safe to call twice.
   void Restore();

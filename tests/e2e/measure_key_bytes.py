@@ -6,7 +6,9 @@ a pseudo-terminal of 80 x 25 with the same TERM and locale.
 Cases: a character typed at the end of a text, and one typed before existing
 text (at its start, so that the whole text moves one place). The program's
 text is the heading field of an edit of an example file; vim's is a file
-holding the same heading as its one line. Also the bytes of the first frame.
+holding the same heading as its one line. Also the bytes of the first frame,
+and of a paste of 5,000 keys at the end of the text (letters and Backspaces
+written to the terminal at once), with the frames the program sent for it.
 
     python3 tests/e2e/measure_key_bytes.py build/qdxedit .
     python3 tests/e2e/measure_key_bytes.py build/qdxedit . --check
@@ -18,7 +20,8 @@ ratio also without that fixed tail.
 
 With --check it exits with status 1 unless the program needs at most 1.2
 times vim's bytes before the text and, the library's tail apart, at most twice
-vim's at the end of it. MEASURE_DUMP=1 also prints what each side sent for
+vim's at the end of it, and answers the paste with a few frames (at most
+PASTE_FRAMES) of at most PASTE_LIMIT times vim's bytes. MEASURE_DUMP=1 also prints what each side sent for
 each key.
 """
 import curses
@@ -40,6 +43,8 @@ REPEATS = 3                # characters typed per case; the median counts
 QUIET_SECONDS = 0.3        # output has settled when nothing came for this long
 TIMEOUT_SECONDS = 15
 END_LIMIT, BEFORE_LIMIT = 2.0, 1.2
+PASTED_KEYS = 5000
+PASTE_FRAMES, PASTE_LIMIT = 5, 4.0
 
 
 class PtyProgram:
@@ -100,8 +105,21 @@ class PtyProgram:
     def send(self, keys):
         """Types keys; returns the bytes sent in answer, once settled."""
         since = len(self.sent)
-        os.write(self.master, keys)
+        self._write_all(keys)
         return self.settle(since)
+
+    def _write_all(self, keys):
+        """Writes keys while reading what comes back, so that neither side of
+        the terminal fills up while a long paste goes in."""
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        while keys:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the keys were never taken")
+            readable, writable, _ = select.select([self.master], [self.master], [], 0.05)
+            if readable:
+                self._read_for(0)
+            if writable:
+                keys = keys[os.write(self.master, keys[:1024]):]
 
     def end(self):
         if self.process.poll() is None:
@@ -134,6 +152,33 @@ def typed_costs(side, label):
     return sorted(costs)[len(costs) // 2]
 
 
+def pasted_keys():
+    """Letters and Backspaces that keep the text changing to the end and
+    leave it a few letters longer: in blocks of four letters erased again,
+    with one letter kept every sixtieth block."""
+    keys = bytearray()
+    block = 0
+    while len(keys) < PASTED_KEYS:
+        keys += b"klmn" + b"\x7f" * 4
+        if block % 60 == 59:
+            keys.append(ord("A") + block // 60 % 26)
+        block += 1
+    return bytes(keys[:PASTED_KEYS])
+
+
+def frames_in(answer, term):
+    """The frames in what the program sent: each ends with the library's tail."""
+    tail = library_tail(term)
+    return answer.count(tail) if tail else 0
+
+
+def paste_cost(side, label):
+    answer = side.send(pasted_keys())
+    if os.environ.get("MEASURE_DUMP"):
+        print("%s: %r" % (label, answer))
+    return len(answer), frames_in(answer, environment()["TERM"])
+
+
 def measure_program(program, work, heading):
     os.makedirs(os.path.join(work, "program"))
     shutil.copy(os.path.join(work, EXAMPLE), os.path.join(work, "program", EXAMPLE))
@@ -152,7 +197,8 @@ def measure_program(program, work, heading):
         # Right from the last-but-one character goes to the append position.
         side.send(b"\x1b[C" * (len(heading) + REPEATS))
         end = typed_costs(side, "program, at the end")
-        return first_frame, end, before
+        paste, frames = paste_cost(side, "program, a paste at the end")
+        return first_frame, end, before, paste, frames
     finally:
         side.end()
 
@@ -171,7 +217,8 @@ def measure_vim(vim, work, heading):
         side.send(b"\x1b")
         side.send(b"A")  # append at the end of the line
         end = typed_costs(side, "vim, at the end")
-        return first_frame, end, before
+        paste, frames = paste_cost(side, "vim, a paste at the end")
+        return first_frame, end, before, paste, frames
     finally:
         side.end()
 
@@ -194,7 +241,8 @@ def main():
 
     tail = len(library_tail(environment()["TERM"]))
     rows = [("first frame", 0, None, False), ("a character at the end of the text", 1, END_LIMIT, True),
-            ("a character before existing text", 2, BEFORE_LIMIT, False)]
+            ("a character before existing text", 2, BEFORE_LIMIT, False),
+            ("a paste of %d keys at the end" % PASTED_KEYS, 3, PASTE_LIMIT, False)]
     print("bytes sent (TERM=%s, %d x %d)      program    vim  ratio  without the %d-byte tail  limit"
           % (environment()["TERM"], COLUMNS, ROWS, tail))
     failed = False
@@ -205,6 +253,10 @@ def main():
                                                   ratio_apart, "%.1f" % limit if limit else "-"))
         if limit is not None and (ratio_apart if tail_apart else ratio) > limit:
             failed = True
+    print("frames sent for the paste: %d (limit %d); bytes per pasted key: %.2f (vim %.2f)"
+          % (program_costs[4], PASTE_FRAMES, program_costs[3] / PASTED_KEYS, vim_costs[3] / PASTED_KEYS))
+    if program_costs[4] > PASTE_FRAMES:
+        failed = True
     if check and failed:
         print("FAIL: the program sends more than the limit allows", file=sys.stderr)
         sys.exit(1)

@@ -106,3 +106,96 @@ sys.exit(0 if len(moved) == len(redrawn) else 1)
 PY
 }
 same_look "$moved" "$redrawn" || e2e_fail "moved text differs from a full redraw"
+
+# A paste of a few thousand keys into the heading field, against the same keys
+# typed one at a time (each waits for the program's answer): the same screen,
+# colours and value included, for a small part of the bytes.
+pasted_keys=2000
+keys_file="$E2E_WORK/pasted.keys"
+python3 - "$pasted_keys" >"$keys_file" <<'PY'
+import sys
+count, keys, block = int(sys.argv[1]), bytearray(), 0
+while len(keys) < count:  # four letters erased again, a letter kept now and then
+    keys += b"klmn" + b"\x7f" * 4
+    if block % 20 == 19:
+        keys.append(ord("A") + block // 20 % 26)
+    block += 1
+sys.stdout.buffer.write(keys[:count])
+PY
+record="$E2E_WORK/sent.bin"
+recorded_size() { stat -c %s "$record"; }
+
+# Opens the heading field of a fresh edit, with the cursor at the text's end,
+# and starts recording what the program sends from then on.
+open_heading_at_its_end() {
+  e2e_start "$run_dir"
+  e2e_open_edit 1 T
+  e2e_wait_for "$heading"
+  local right
+  for ((right = 0; right <= ${#heading}; ++right)); do e2e_keys Right; done
+  settled_screen >/dev/null
+  e2e_record "$record"
+}
+
+open_heading_at_its_end
+while IFS= read -r -n 1 -d '' key; do
+  before=$(recorded_size)
+  if [[ $key == $'\x7f' ]]; then e2e_keys BSpace; else e2e_type "$key"; fi
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while (($(recorded_size) == before)); do
+    ((SECONDS < deadline)) || e2e_fail "no answer to a typed key"
+    sleep 0.002
+  done
+done <"$keys_file"
+typed=$(settled_screen)
+typed_bytes=$(recorded_size)
+
+open_heading_at_its_end
+before_paste=$(e2e_screen)
+e2e_tmux load-buffer -b paste "$keys_file"
+e2e_tmux paste-buffer -d -b paste -t e2e
+e2e_wait_screen_change "$before_paste" "$E2E_TIMEOUT" || e2e_fail "the paste changed nothing"
+pasted=$(settled_screen)
+pasted_bytes=$(recorded_size)
+
+echo "a paste of $pasted_keys keys: $pasted_bytes bytes sent; typed one at a time: $typed_bytes bytes"
+same_look "$typed" "$pasted" || e2e_fail "the paste left another screen than the keys typed one at a time"
+[[ $typed == "$pasted" ]] || e2e_fail "the paste left another screen than the keys typed one at a time"
+# A few frames of the field: well under the bytes of a hundred typed keys.
+((pasted_bytes * 100 < typed_bytes * 5)) || e2e_fail "the paste sent $pasted_bytes bytes"
+
+# Keys that keep coming as fast as the program reads them (Enter in blocks,
+# without a pause) must not keep it reading: an unchanged edit of the example
+# still ends, and the file is written back as it was.
+stream_dir="$E2E_WORK/stream"
+mkdir -p "$stream_dir"
+cp "$E2E_SOURCE_DIR/examples/TWOSTORY.QDX" "$stream_dir/"
+python3 - "$E2E_PROGRAM" "$stream_dir" "$E2E_TIMEOUT" <<'PY' || e2e_fail "a stream of keys kept the program from ending"
+import fcntl, os, select, struct, subprocess, sys, termios, time
+program, folder, timeout = sys.argv[1], sys.argv[2], float(sys.argv[3])
+master, slave = os.openpty()
+fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+child = subprocess.Popen([program], cwd=folder, env=env, stdin=slave, stdout=slave, stderr=slave,
+                         start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+os.close(slave)
+os.set_blocking(master, False)
+pending, started, deadline = b" 1\rT\r", False, time.monotonic() + timeout
+while child.poll() is None and time.monotonic() < deadline:
+    readable, writable, _ = select.select([master], [master] if started else [], [], 0.05)
+    try:
+        if readable:
+            started = started or bool(os.read(master, 65536))
+        if writable and pending:
+            pending = pending[os.write(master, pending):]
+        elif writable:
+            os.write(master, b"\r" * 1024)
+    except OSError:
+        pass
+ended = child.poll() is not None
+if not ended:
+    child.kill()
+child.wait()
+sys.exit(0 if ended and child.returncode == 0 else 1)
+PY
+cmp -s "$E2E_SOURCE_DIR/examples/TWOSTORY.QDX" "$stream_dir/TWOSTORY.QDX" || e2e_fail "the unchanged edit changed the file"
