@@ -63,6 +63,30 @@ class FieldText {
     return word_ >> 8;
   }
 
+  // The 0 to 7 bytes of `text` as one number, text byte i in bits 8i to
+  // 8i + 7, zeros above, without a loop per byte where the machine stores
+  // numbers lowest byte first: two loads of 4 bytes that may overlap, or for
+  // 1 to 3 bytes the first, middle and last byte (a byte that lands twice
+  // lands on itself).
+  static std::uint64_t PackedBytes(std::string_view text) {
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    const auto byte = [in](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])} << 8 * at; };
+    if constexpr (std::endian::native != std::endian::little) {
+      std::uint64_t packed = 0;
+      for (std::size_t i = 0; i < size; ++i) packed |= byte(i);
+      return packed;
+    }
+    const auto load = [in](std::size_t at) {
+      std::uint32_t bytes = 0;
+      std::memcpy(&bytes, in + at, sizeof bytes);
+      return std::uint64_t{bytes};
+    };
+    if (size >= 4) return load(0) | load(size - 4) << 8 * (size - 4);
+    if (size == 0) return 0;
+    return byte(0) | byte(size / 2) | byte(size - 1);
+  }
+
   friend bool operator==(const FieldText& a, const FieldText& b) { return a.view() == b.view(); }
   friend bool operator==(const FieldText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const FieldText& a, const char* b) { return a.view() == b; }
@@ -89,29 +113,13 @@ class FieldText {
   static std::uint64_t InlineWordFor(std::string_view text) {
     std::uint64_t word = 1 + 2 * text.size();
     if constexpr (std::endian::native == std::endian::little) {
-      word |= TextBytes(text) << 8;
+      word |= PackedBytes(text) << 8;
     } else {
       for (std::size_t i = 0; i < text.size(); ++i) {
         word |= std::uint64_t{static_cast<unsigned char>(text[i])} << BitOfTextByte(i);
       }
     }
     return word;
-  }
-  // The 0 to 7 bytes of `text` as a little-endian number, without a loop per
-  // byte: two loads of 4 bytes that may overlap, or for 1 to 3 bytes the
-  // first, middle and last byte (a byte that lands twice lands on itself).
-  static std::uint64_t TextBytes(std::string_view text) {
-    const char* in = text.data();
-    const std::size_t size = text.size();
-    const auto load = [in](std::size_t at) {
-      std::uint32_t bytes = 0;
-      std::memcpy(&bytes, in + at, sizeof bytes);
-      return std::uint64_t{bytes};
-    };
-    const auto byte = [in](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])} << 8 * at; };
-    if (size >= 4) return load(0) | load(size - 4) << 8 * (size - 4);
-    if (size == 0) return 0;
-    return byte(0) | byte(size / 2) | byte(size - 1);
   }
   // Where text byte `index` stands in the word, as a shift.
   static constexpr int BitOfTextByte(std::size_t index) {

@@ -68,16 +68,6 @@ std::uint64_t Load(const char* in) {
   return word;
 }
 
-// The bytes of a text of 1 to 7 bytes in one word, some of them twice: two
-// loads that may overlap, or for 1 to 3 bytes the first, middle and last byte
-// repeated. Every byte of the word is a byte of the text.
-std::uint64_t ShortTextBytes(const char* in, std::size_t size) {
-  if (size >= 4) return Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32;
-  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])}; };
-  const std::uint64_t three = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
-  return three | three << 24 | three << 48;
-}
-
 bool IsPlainLongValue(std::string_view text) {
   const char* in = text.data();
   const std::size_t size = text.size();
@@ -88,7 +78,7 @@ bool IsPlainLongValue(std::string_view text) {
 }
 
 // A text of 1 to 7 bytes given as one number, byte i in bits 8i to 8i + 7,
-// zeros above (FieldText::PackedInlineBytes): only its own bytes are tested.
+// zeros above (FieldText::PackedBytes): only its own bytes are tested.
 bool IsPlainShortValue(std::uint64_t packed, std::size_t size) {
   const auto byte = [packed](std::size_t at) { return static_cast<char>(packed >> 8 * at); };
   if (byte(0) == ' ' || byte(0) == '"' || byte(size - 1) == ' ') return false;
@@ -103,7 +93,7 @@ bool IsPlainValue(std::string_view text) {
   if (size == 0) return true;
   if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
   if (size >= 8) return IsPlainLongValue(text);
-  return !HoldsControlOrComma(ShortTextBytes(text.data(), size));
+  return IsPlainShortValue(FieldText::PackedBytes(text), size);
 }
 
 TextForm FormOf(std::string_view text) {
