@@ -95,7 +95,9 @@ TEST(FieldTextTest, ShortTextsGiveTheirBytesAsOneNumber) {
       continue;
     }
     std::uint64_t expected = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) expected |= std::uint64_t{static_cast<unsigned char>(text[i])} << 8 * i;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      expected |= std::uint64_t{static_cast<unsigned char>(text[i])} << 8 * i;
+    }
     EXPECT_EQ(packed, expected) << text;
     EXPECT_EQ(FieldText::PackedBytes(text), expected) << text;
   }
