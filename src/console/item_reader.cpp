@@ -111,8 +111,49 @@ std::optional<float> GeneralValue(std::string_view item) { return StoreAsSingle(
 
 }  // namespace
 
+// The number print form on a line of its own, as the writer gives every
+// number: a blank or a minus, digits with at most one point, one blank, CR LF
+// (" 12.5 \r\n"). Read in one pass with no test of the content's end (there
+// is room for the longest such line): the common case costs a third of the
+// general rules. The same value as ReadPlainDecimal; empty for anything else.
+constexpr std::size_t kLongestPrintLine = 1 + kPlainDigits + 1 + 3;
+
+std::optional<PlainDecimal> ReadPrintFormLine(std::string_view content, std::size_t position) {
+  if (content.size() - position < kLongestPrintLine) return std::nullopt;
+  const char* const first = content.data() + position;
+  if (*first != ' ' && *first != '-') return std::nullopt;
+  const char* next = first + 1;
+  const char* const limit = first + kLongestPrintLine - 3;
+  std::uint64_t digits = 0;
+  const auto takeDigits = [&] {
+    const char* const from = next;
+    for (unsigned digit = 0; next < limit && (digit = static_cast<unsigned char>(*next) - 48U) <= 9; ++next) {
+      digits = digits * 10 + digit;
+    }
+    return next - from;
+  };
+  std::ptrdiff_t digitCount = takeDigits();
+  std::ptrdiff_t fractionDigits = 0;
+  if (*next == '.') {
+    ++next;
+    fractionDigits = takeDigits();
+    digitCount += fractionDigits;
+  }
+  if (next[0] != ' ' || next[1] != '\r' || next[2] != '\n') return std::nullopt;
+  if (digitCount == 0 || digitCount > kPlainDigits) return std::nullopt;
+  double magnitude = static_cast<double>(digits);
+  if (fractionDigits != 0) magnitude /= kPowersOfTen[fractionDigits];
+  return PlainDecimal{static_cast<float>(*first == '-' ? -magnitude : magnitude),
+                      static_cast<std::size_t>(next + 3 - content.data())};
+}
+
 void ItemReader::ReadItem(float& number) {
   if (AtEnd()) throw FatalError(kInputPastEnd);
+  if (const std::optional<PlainDecimal> line = ReadPrintFormLine(content_, position_)) {
+    position_ = line->end;
+    number = line->value;
+    return;
+  }
   const std::size_t begin = SkipBlanks(content_, position_);
   if (const std::optional<PlainDecimal> plain = ReadPlainDecimal(content_, begin)) {
     position_ = SkipSeparator(content_, plain->end);

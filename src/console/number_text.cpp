@@ -116,6 +116,58 @@ std::string_view DigitsOf(Unsigned value, char (&buffer)[Size]) {
   return {first, static_cast<std::size_t>(buffer + Size - first)};
 }
 
+// The digits of `value`, `count` of them (leading zeros where `value` has
+// fewer), written in place at `out`, two at a time from the last; returns
+// their end. No buffer and no copy: a file holds millions of short numbers.
+char* PutDigits(std::uint32_t value, int count, char* out) {
+  char* const end = out + count;
+  char* first = end;
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
+  }
+  if (count == 1) *--first = static_cast<char>('0' + value % 10);
+  return end;
+}
+
+// How many digits `value` has (1 for 0).
+int DigitCount(std::uint32_t value) {
+  int count = 1;
+  for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) ++count;
+  return count;
+}
+
+// The digits form of a single that is a whole number below 10^7 or an exact
+// short decimal (see AppendShortDecimal), written straight at `out`, sign
+// position first; null for any other single (NaN and infinities too). The
+// same text as AppendSingle gives, without its buffers: nearly every number a
+// file holds is one of these.
+char* PutShortSingle(float number, char* out) {
+  const float magnitude = std::fabs(number);
+  if (!(magnitude < static_cast<float>(kSingleWholeLimit))) return nullptr;
+  const auto whole = static_cast<std::uint32_t>(magnitude);
+  if (static_cast<float>(whole) == magnitude) {
+    *out = number < 0 ? '-' : ' ';
+    return PutDigits(whole, DigitCount(whole), out + 1);
+  }
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int exponentField = static_cast<int>(bits >> 23);
+  if (exponentField == 0) return nullptr;
+  const std::uint32_t mantissa = (bits & 0x7fffff) | 0x800000;
+  const int fractionBits = 150 - exponentField - std::countr_zero(mantissa);
+  if (fractionBits < 1 || fractionBits > kSingleDigits) return nullptr;
+  const double scaled = static_cast<double>(magnitude) * kPowersOfTenUpTo7[fractionBits];  // exact
+  if (!(scaled < kSingleWholeLimit)) return nullptr;
+  const auto digits = static_cast<std::uint32_t>(scaled);
+  const auto power = static_cast<std::uint32_t>(kPowersOfTenUpTo7[fractionBits]);
+  *out++ = number < 0 ? '-' : ' ';
+  if (whole != 0) out = PutDigits(whole, DigitCount(whole), out);  // no "0" before the point
+  *out++ = '.';
+  return PutDigits(digits % power, fractionBits, out);
+}
+
 // Whole numbers below the limit are their own digits: the common case, and it
 // needs no expansion.
 // (The limits are far below 2^63, so the conversion to a whole number is
@@ -260,6 +312,10 @@ void AppendSingle(TextCursor& text, float number) {
 }  // namespace
 
 char* AppendNumberPrintForm(float number, char* out) {
+  if (char* end = PutShortSingle(number, out)) {
+    *end = ' ';
+    return end + 1;
+  }
   TextCursor text(out);
   if (std::isfinite(number)) {
     AppendSingle(text, number);

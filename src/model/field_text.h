@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -53,6 +54,39 @@ class FieldText {
   char operator[](std::size_t index) const { return view()[index]; }
   void clear() { *this = std::string_view(); }
 
+  // A text held inside the value (at most kInlineCapacity bytes) as one number:
+  // text byte i in bits 8i to 8i + 7, zeros above the text; 0 for an empty or
+  // a longer text, or on a machine that does not store numbers lowest byte
+  // first. For code that moves a value's bytes at once.
+  std::uint64_t PackedInlineBytes() const {
+    if (std::endian::native != std::endian::little || !IsInline()) return 0;
+    return word_ >> 8;
+  }
+
+  // The 0 to 7 bytes of `text` as one number, text byte i in bits 8i to
+  // 8i + 7, zeros above, without a loop per byte where the machine stores
+  // numbers lowest byte first: two loads of 4 bytes that may overlap, or for
+  // 1 to 3 bytes the first, middle and last byte (a byte that lands twice
+  // lands on itself).
+  static std::uint64_t PackedBytes(std::string_view text) {
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    const auto byte = [in](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])} << 8 * at; };
+    if constexpr (std::endian::native != std::endian::little) {
+      std::uint64_t packed = 0;
+      for (std::size_t i = 0; i < size; ++i) packed |= byte(i);
+      return packed;
+    }
+    const auto load = [in](std::size_t at) {
+      std::uint32_t bytes = 0;
+      std::memcpy(&bytes, in + at, sizeof bytes);
+      return std::uint64_t{bytes};
+    };
+    if (size >= 4) return load(0) | load(size - 4) << 8 * (size - 4);
+    if (size == 0) return 0;
+    return byte(0) | byte(size / 2) | byte(size - 1);
+  }
+
   friend bool operator==(const FieldText& a, const FieldText& b) { return a.view() == b.view(); }
   friend bool operator==(const FieldText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const FieldText& a, const char* b) { return a.view() == b; }
@@ -78,8 +112,12 @@ class FieldText {
   // memory, the word could not be read back whole until the last store is done.
   static std::uint64_t InlineWordFor(std::string_view text) {
     std::uint64_t word = 1 + 2 * text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << BitOfTextByte(i);
+    if constexpr (std::endian::native == std::endian::little) {
+      word |= PackedBytes(text) << 8;
+    } else {
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << BitOfTextByte(i);
+      }
     }
     return word;
   }

@@ -92,7 +92,10 @@ FileBytes::~FileBytes() {
 void FileBytes::Grow(std::size_t capacity) {
   const std::size_t page = PageSize();
   capacity = (capacity + page - 1) / page * page;
-  void* mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // The pages are made at once (MAP_POPULATE): the read fills every one of
+  // them at once anyway, and one call costs less than a fault for each page.
+  void* mapped =
+      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   if (data_ != nullptr) {
     std::memcpy(mapped, data_, size_);

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/fatal_error.h"
 #include "console/item_reader.h"
 #include "model/file_bytes.h"
@@ -60,14 +64,34 @@ int LineOf(std::string_view content, std::size_t position) {
 bool IsRefusedByte(unsigned char byte) { return byte < 32 && byte != '\t' && byte != '\n' && byte != '\r'; }
 
 // One pass without branches and with nothing carried from byte to byte but
-// the flags, so that the compiler takes many bytes at once.
+// the flags. Where the processor has them, 16 bytes are compared at once, each
+// with the byte behind it (a second load one byte further on).
 ByteSurvey SurveyBytes(std::string_view content) {
   ByteSurvey survey;
   if (content.empty()) return survey;
   const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
   const std::size_t last = content.size() - 1;
   unsigned char refused = 0, carriageReturn = 0, unpaired = 0;
-  for (std::size_t i = 0; i < last; ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
+  const __m128i lastControl = _mm_set1_epi8(31);
+  __m128i refusedBytes = _mm_setzero_si128(), crBytes = _mm_setzero_si128(), unpairedBytes = _mm_setzero_si128();
+  for (; i + 16 <= last; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+    const __m128i isCr = _mm_cmpeq_epi8(here, cr);
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(here, lastControl), here);  // 0 to 31
+    const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(here, tab), _mm_cmpeq_epi8(here, lf)), isCr);
+    refusedBytes = _mm_or_si128(refusedBytes, _mm_andnot_si128(allowed, control));
+    crBytes = _mm_or_si128(crBytes, isCr);
+    unpairedBytes = _mm_or_si128(unpairedBytes, _mm_xor_si128(isCr, _mm_cmpeq_epi8(behind, lf)));
+  }
+  refused = static_cast<unsigned char>(_mm_movemask_epi8(refusedBytes) != 0);
+  carriageReturn = static_cast<unsigned char>(_mm_movemask_epi8(crBytes) != 0);
+  unpaired = static_cast<unsigned char>(_mm_movemask_epi8(unpairedBytes) != 0);
+#endif
+  for (; i < last; ++i) {
     const unsigned char byte = bytes[i];
     refused |= static_cast<unsigned char>(IsRefusedByte(byte));
     carriageReturn |= static_cast<unsigned char>(byte == '\r');
@@ -321,8 +345,17 @@ class InputDataParser {
       ReadText(node.x, 0, lines, &NodeLines::x);
       ReadText(node.y, 1, lines, &NodeLines::y);
       const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
-      if (restraint.find_first_not_of("01C") != std::string_view::npos) [[unlikely]] SuspectRestraint(restraint, i);
-      if (HasSpringConstant(node)) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
+      // One look at the code's few bytes (as HasSpringConstant, a capital C
+      // anywhere brings the spring constant); a library search would cost a
+      // call for each of them.
+      bool elastic = false;
+      bool unknownLetter = false;
+      for (const char c : restraint) {
+        elastic |= c == 'C';
+        unknownLetter |= c != '0' && c != '1' && c != 'C';
+      }
+      if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
+      if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
     }
   }
 

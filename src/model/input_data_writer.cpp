@@ -50,30 +50,22 @@ enum class TextForm {
   mended,     // nothing gives it back: written with its double quotes as apostrophes
 };
 
-// True when one of the 8 bytes of `word` is a control byte or a comma (the
-// tests for a byte below 32 and for a zero byte are exact as a whole).
-bool HoldsControlOrComma(std::uint64_t word) {
+// A high bit in each byte of `word` that is a control byte or a comma, and
+// possibly in bytes above such a byte (a borrow reaches them); none when
+// there is none, and the lowest is exact.
+std::uint64_t ControlOrCommaBytes(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   const std::uint64_t comma = word ^ (kOnes * ',');
   return (((word - kOnes * 32) & ~word) | ((comma - kOnes) & ~comma)) & kHighBits;
 }
+bool HoldsControlOrComma(std::uint64_t word) { return ControlOrCommaBytes(word) != 0; }
 
 template <typename Word>
 std::uint64_t Load(const char* in) {
   Word word = 0;
   std::memcpy(&word, in, sizeof word);
   return word;
-}
-
-// The bytes of a text of 1 to 7 bytes in one word, some of them twice: two
-// loads that may overlap, or for 1 to 3 bytes the first, middle and last byte
-// repeated. Every byte of the word is a byte of the text.
-std::uint64_t ShortTextBytes(const char* in, std::size_t size) {
-  if (size >= 4) return Load<std::uint32_t>(in) | Load<std::uint32_t>(in + size - 4) << 32;
-  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(in[at])}; };
-  const std::uint64_t three = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
-  return three | three << 24 | three << 48;
 }
 
 bool IsPlainLongValue(std::string_view text) {
@@ -85,6 +77,15 @@ bool IsPlainLongValue(std::string_view text) {
   return !HoldsControlOrComma(Load<std::uint64_t>(in + size - 8));
 }
 
+// A text of 1 to 7 bytes given as one number, byte i in bits 8i to 8i + 7,
+// zeros above (FieldText::PackedBytes): only its own bytes are tested.
+bool IsPlainShortValue(std::uint64_t packed, std::size_t size) {
+  const auto byte = [packed](std::size_t at) { return static_cast<char>(packed >> 8 * at); };
+  if (byte(0) == ' ' || byte(0) == '"' || byte(size - 1) == ' ') return false;
+  const std::uint64_t textBytes = (std::uint64_t{1} << 8 * size) - 1;
+  return (ControlOrCommaBytes(packed) & textBytes) == 0;
+}
+
 // Almost every value is a plain word or number of a few bytes: looked at in
 // one or two words (overlapping), as the copy does.
 bool IsPlainValue(std::string_view text) {
@@ -92,7 +93,7 @@ bool IsPlainValue(std::string_view text) {
   if (size == 0) return true;
   if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
   if (size >= 8) return IsPlainLongValue(text);
-  return !HoldsControlOrComma(ShortTextBytes(text.data(), size));
+  return IsPlainShortValue(FieldText::PackedBytes(text), size);
 }
 
 TextForm FormOf(std::string_view text) {
@@ -211,6 +212,18 @@ class InputDataWriter {
     OtherTextLine(text);
   }
 
+  // Nearly every value is a plain text held inside its FieldText: its bytes
+  // go to the file as one word, and the line end is put behind them.
+  void ValueLine(const FieldText& text) {
+    const std::uint64_t packed = text.PackedInlineBytes();
+    if (packed == 0) return TextLine(text.view());
+    const std::size_t size = text.size();
+    if (!IsPlainShortValue(packed, size)) return OtherTextLine(text.view());
+    char* out = bytes_.Room(sizeof packed + 1);  // the word, and the LF behind its last byte
+    std::memcpy(out, &packed, sizeof packed);
+    bytes_.SetEnd(LineEnd(out + size));
+  }
+
   // Kept out of the plain values' way, which then needs few registers.
   [[gnu::noinline]] void OtherTextLine(std::string_view text) {
     switch (FormOf(text)) {
@@ -239,10 +252,10 @@ class InputDataWriter {
   }
 
   void WriteNode(const Node& node) {
-    TextLine(node.x);
-    TextLine(node.y);
-    TextLine(node.restraint);
-    if (HasSpringConstant(node)) TextLine(node.springConstant);
+    ValueLine(node.x);
+    ValueLine(node.y);
+    ValueLine(node.restraint);
+    if (HasSpringConstant(node)) ValueLine(node.springConstant);
   }
 
   // The node numbers, then the terminator 0; an empty list is its terminator alone.
@@ -254,21 +267,21 @@ class InputDataWriter {
   }
 
   void WriteSection(const Section& section) {
-    TextLine(section.shape);
-    TextLine(section.value1);
-    TextLine(section.value2);
-    if (SectionValueCount(section) == 3) TextLine(section.value3);
+    ValueLine(section.shape);
+    ValueLine(section.value1);
+    ValueLine(section.value2);
+    if (SectionValueCount(section) == 3) ValueLine(section.value3);
   }
 
   // 4 lines for a member of type "T", 6 for any other type.
   void WriteMember(const Member& member) {
-    TextLine(member.firstNode);
-    TextLine(member.secondNode);
-    TextLine(member.memberType);
-    TextLine(member.section);
+    ValueLine(member.firstNode);
+    ValueLine(member.secondNode);
+    ValueLine(member.memberType);
+    ValueLine(member.section);
     if (member.memberType != "T") {
-      TextLine(member.foundationWidth);
-      TextLine(member.subgradeModulus);
+      ValueLine(member.foundationWidth);
+      ValueLine(member.subgradeModulus);
     }
   }
 

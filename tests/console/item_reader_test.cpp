@@ -125,18 +125,25 @@ TEST(ItemReaderTest, PlainDecimalsReadAsTheGeneralRulesSay) {
       "123456789012345", "1234567890123456", "0.00000000000001", "0000000000000000012",
       "9999999.5", "16777217", "0.1", "3.4028235", "1.2.3", "-", "+", ".", "--1", "1-", "12abc", "1e3",
       "999999999999999", "99999999999999.9", "1.00000005960464477539062500000001"};
+  // Behind the item a short line, or a long one (the print form on its own
+  // line is read on a shorter way still when the content has room behind it);
+  // a minus stands in the sign position or behind a blank.
   for (const char* item : items) {
-    std::string content = " ";
-    content.append(item).append(" \r\nX\r\n");
-    ItemReader reader(content);
-    float number = -999;
-    reader.ReadItem(number);
-    const std::optional<float> expected = StoreAsSingle(TextToNumber(item));
-    ASSERT_TRUE(expected.has_value()) << item;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(number), std::bit_cast<std::uint32_t>(*expected)) << item;
-    std::string next;
-    reader.ReadItem(next);
-    EXPECT_EQ(next, "X") << item;
+    for (const std::string next : {"X", "UNA RIGA LUNGA DI TESTO"}) {
+      for (const std::string sign : {" ", ""}) {
+        if (sign.empty() && item[0] != '-') continue;
+        const std::string content = sign + item + " \r\n" + next + "\r\n";
+        ItemReader reader(content);
+        float number = -999;
+        reader.ReadItem(number);
+        const std::optional<float> expected = StoreAsSingle(TextToNumber(item));
+        ASSERT_TRUE(expected.has_value()) << item;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(number), std::bit_cast<std::uint32_t>(*expected)) << content;
+        std::string text;
+        reader.ReadItem(text);
+        EXPECT_EQ(text, next) << content;
+      }
+    }
   }
 }
 

@@ -164,6 +164,42 @@ TEST(DoubleToTextTest, SixteenDigitsAndD) {
   for (const auto& c : cases) EXPECT_EQ(DoubleToText(c.number), c.text) << c.number;
 }
 
+// The exact decimal of a whole number or of a fraction of at most 7 binary
+// digits, as the print form shows it: no trailing zeros, no "0" before the point.
+std::string ExactPrintForm(double number) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::fixed, 7);
+  std::string digits(buffer, result.ptr);
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
+  return (number < 0 ? "-" : " ") + digits + " ";
+}
+
+// Nearly every number of a file is a whole number or a short exact decimal,
+// which the print form writes without its general rounding: every such single
+// up to seven digits, on both sides of each power of ten.
+TEST(NumberPrintFormTest, ShortNumbersAreTheirExactDecimals) {
+  for (int fractionBits = 0; fractionBits <= 7; ++fractionBits) {
+    const double unit = std::ldexp(1.0, -fractionBits);
+    const double limit = 1e7 / std::pow(10.0, fractionBits);  // seven digits in all
+    for (double magnitude = unit; magnitude < limit; magnitude += unit * std::ceil(magnitude / unit / 64)) {
+      for (const double number : {magnitude, -magnitude, magnitude + unit, magnitude - unit}) {
+        if (number >= limit) continue;
+        const auto single = static_cast<float>(number);
+        ASSERT_EQ(static_cast<double>(single), number);
+        ASSERT_EQ(NumberPrintForm(single), ExactPrintForm(number)) << "number " << number;
+      }
+    }
+  }
+  for (const float whole : {9.0f, 10.0f, 99.0f, 100.0f, 99999.0f, 100000.0f, 999999.0f, 1000000.0f, 9999999.0f}) {
+    EXPECT_EQ(NumberPrintForm(whole), ExactPrintForm(whole));
+    EXPECT_EQ(NumberPrintForm(-whole), ExactPrintForm(-whole));
+  }
+  EXPECT_EQ(NumberPrintForm(std::numeric_limits<float>::infinity()), " INF ");
+  EXPECT_EQ(NumberPrintForm(std::numeric_limits<float>::quiet_NaN()), " NAN ");
+}
+
 TEST(NumberPrintFormTest, NonFiniteValuesDoNotBreak) {
   EXPECT_EQ(NumberToText(std::numeric_limits<float>::infinity()), " INF");
   EXPECT_EQ(NumberToText(-std::numeric_limits<float>::infinity()), "-INF");

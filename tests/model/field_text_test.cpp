@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,25 @@ TEST(FieldTextTest, ComparesByItsBytes) {
   EXPECT_NE(FieldText("1234567"), FieldText("12345678"));
   EXPECT_TRUE(FieldText("R") == "R");
   EXPECT_TRUE(FieldText("R") != "G");
+}
+
+// The writer moves a short value's bytes as one number: they are the text's
+// bytes, lowest first, and nothing above them.
+TEST(FieldTextTest, ShortTextsGiveTheirBytesAsOneNumber) {
+  if constexpr (std::endian::native != std::endian::little) GTEST_SKIP() << "only lowest byte first";
+  for (const std::string& text : kTexts) {
+    const std::uint64_t packed = FieldText(text).PackedInlineBytes();
+    if (text.empty() || text.size() > FieldText::kInlineCapacity) {
+      EXPECT_EQ(packed, 0U) << text;
+      continue;
+    }
+    std::uint64_t expected = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      expected |= std::uint64_t{static_cast<unsigned char>(text[i])} << 8 * i;
+    }
+    EXPECT_EQ(packed, expected) << text;
+    EXPECT_EQ(FieldText::PackedBytes(text), expected) << text;
+  }
 }
 
 }  // namespace

@@ -145,6 +145,28 @@ TEST(InputDataIntegrity, ControlBytesAreRefusedNamingTheirLine) {
   EXPECT_EQ(Parse(FileOf(lines)).heading, "TELAIO\tDI PROVA");
 }
 
+// The bytes are looked at many at a time: a refused byte or a lone CR is
+// found at every place of a line, and bytes from 128 up are letters.
+TEST(InputDataIntegrity, EveryPlaceOfALineIsLookedAt) {
+  const std::string controlWords = "la riga 1 contiene un carattere di controllo, che un file di dati non ha";
+  const std::string lineEndWords = "la riga 1 finisce in un altro modo delle precedenti (CR LF o solo LF)";
+  for (std::size_t at = 0; at < 40; ++at) {
+    for (const char byte : {'\0', '\x01', '\x08', '\x0b', '\x0c', '\x1b', '\x1f'}) {
+      std::vector<std::string> lines = SampleFrameLines();
+      lines[kHeadingLine] = std::string(48, 'T');
+      lines[kHeadingLine][at] = byte;
+      EXPECT_EQ(RefusalOf(FileOf(lines)), RefusedAt(1, controlWords)) << "byte " << int{byte} << " at " << at;
+    }
+    std::vector<std::string> lines = SampleFrameLines();
+    lines[kHeadingLine] = std::string(48, 'T');
+    lines[kHeadingLine][at] = '\r';
+    EXPECT_EQ(RefusalOf(FileOf(lines)), RefusedAt(1, lineEndWords)) << "CR at " << at;
+    lines[kHeadingLine] = std::string(48, '\x80');
+    lines[kHeadingLine][at] = '\xff';
+    EXPECT_EQ(Parse(FileOf(lines)).heading, lines[kHeadingLine]);
+  }
+}
+
 std::string WithLfOnly(const std::string& crLfFile) {
   std::string lf;
   for (const char c : crLfFile) {
