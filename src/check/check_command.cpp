@@ -16,11 +16,6 @@
 
 namespace {
 
-struct FileCheck {
-  std::vector<Finding> findings;
-  std::string refusal;  // not empty: the reader refused the file
-};
-
 // The records of `table` that end before line `line`: the file's first ones,
 // as it holds them in order.
 template <class Record, class Lines, class LastLine>
@@ -150,8 +145,9 @@ int RunFrameCheck(const std::vector<std::string>& files) {
   return status;
 }
 
-bool FindsNewError(const std::string& fileName, std::string_view before) {
-  const FileCheck after = CheckFile(fileName);
+bool FindsNewError(const std::string& fileName, const FileCheck& after, std::string_view before) {
+  // A file that reads with no error holds no new one: the bytes as read need no check.
+  if (after.refusal.empty() && !HasError(after.findings)) return false;
   const FileCheck earlier = CheckContent(before, fileName);
   if (!after.refusal.empty()) return earlier.refusal.empty();
   if (!earlier.refusal.empty()) return HasError(after.findings);
@@ -160,8 +156,13 @@ bool FindsNewError(const std::string& fileName, std::string_view before) {
   return !std::includes(then.begin(), then.end(), now.begin(), now.end());
 }
 
+FileCheck CheckWrittenFile(const std::string& fileName) { return CheckFile(fileName); }
+
 std::string FindingsAfterWrite(const std::string& fileName) {
-  const FileCheck result = CheckFile(fileName);
-  if (!result.refusal.empty()) return result.refusal;
-  return ShortList(fileName, result.findings);
+  return FindingsAfterWrite(fileName, CheckFile(fileName));
+}
+
+std::string FindingsAfterWrite(const std::string& fileName, const FileCheck& written) {
+  if (!written.refusal.empty()) return written.refusal;
+  return ShortList(fileName, written.findings);
 }

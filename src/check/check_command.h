@@ -19,13 +19,24 @@ std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines&
 // not be read.
 int RunFrameCheck(const std::vector<std::string>& files);
 
-// The findings of the file just written by an edit or the wizard, at most ten
-// lines and a pointer to the whole list; empty when there are none. Never
-// throws: a file the reader refuses gives the reader's message.
+// The check of a file: its findings, or the reader's refusal.
+struct FileCheck {
+  std::vector<Finding> findings;
+  std::string refusal;  // not empty: the reader refused the file (its text)
+};
+
+// The check of the file just written by an edit or the wizard, read back.
+// Never throws: a file the reader refuses, or memory that runs out, gives
+// its message as the refusal.
+FileCheck CheckWrittenFile(const std::string& fileName);
+
+// The findings of that check, at most ten lines and a pointer to the whole
+// list; empty when there are none.
+std::string FindingsAfterWrite(const std::string& fileName, const FileCheck& written);
 std::string FindingsAfterWrite(const std::string& fileName);
 
-// True when the check of the file `fileName`, just written, finds an error
-// that the file's content `before` (the bytes read before the edit) did not
-// have: an error message that `before` gives fewer times or not at all, or a
+// True when `after`, the check of the file `fileName` just written, finds an
+// error that the file's content `before` (the bytes read before the edit) did
+// not have: an error message that `before` gives fewer times or not at all, or a
 // file the reader refuses now but read before.
-bool FindsNewError(const std::string& fileName, std::string_view before);
+bool FindsNewError(const std::string& fileName, const FileCheck& after, std::string_view before);

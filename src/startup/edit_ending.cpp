@@ -20,8 +20,8 @@ std::string ReferenceWarnings(const EditRecord& record) {
 }
 
 // The bytes as read, not the file read again: the save has replaced it.
-std::string PreviousVersionLine(const EditRecord& record) {
-  if (!FindsNewError(record.fileName, record.bytesAsRead)) return {};
+std::string PreviousVersionLine(const EditRecord& record, const FileCheck& written) {
+  if (!FindsNewError(record.fileName, written, record.bytesAsRead)) return {};
   const PreviousVersion kept = KeepPreviousVersion(record.fileName, record.bytesAsRead);
   if (kept.path.empty()) {
     return "la versione precedente non è stata conservata (" + kept.error + ")\n";
@@ -31,9 +31,10 @@ std::string PreviousVersionLine(const EditRecord& record) {
 
 // A part of the report that runs out of memory says so in its place: the
 // file is saved all the same.
-std::string Guarded(std::string (*part)(const EditRecord&), const EditRecord& record) {
+template <class Part>
+std::string Guarded(const EditRecord& record, const Part& part) {
   try {
-    return part(record);
+    return part();
   } catch (const std::bad_alloc&) {
     return FileMessageLine(record.fileName, 0, kErrorWord, kOutOfMemory);
   }
@@ -41,8 +42,13 @@ std::string Guarded(std::string (*part)(const EditRecord&), const EditRecord& re
 
 }  // namespace
 
-std::string EditEndingReport(const EditRecord& record) {
+std::string EditEndingReport(EditRecord& record) {
   if (!record.saved) return {};
-  return FindingsAfterWrite(record.fileName) + Guarded(ReferenceWarnings, record) +
-         Guarded(PreviousVersionLine, record);
+  const std::string references = Guarded(record, [&] { return ReferenceWarnings(record); });
+  // The written file is read back for its check: the edited frame has done
+  // its part, and its memory goes before that of the file read back.
+  record.edited = FrameModel{};
+  const FileCheck written = CheckWrittenFile(record.fileName);
+  return FindingsAfterWrite(record.fileName, written) + references +
+         Guarded(record, [&] { return PreviousVersionLine(record, written); });
 }

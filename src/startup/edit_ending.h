@@ -9,5 +9,6 @@
 
 // The lines, in UTF-8, each ended by a line feed. Writes the copy of the file
 // as read (NAME.QDX~, model/previous_version.h) when the check of the file
-// written finds a new error.
-std::string EditEndingReport(const EditRecord& record);
+// written finds a new error. The edited frame is let go once the references
+// are compared, before the written file is read back.
+std::string EditEndingReport(EditRecord& record);

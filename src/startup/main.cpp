@@ -79,7 +79,7 @@ std::string InterruptedRunLine(const RunEnd& end) {
 }
 
 // Below the closing reminder: the file written, then the check's findings.
-std::string EndingText(const RunRecord& record) {
+std::string EndingText(RunRecord& record) {
   if (record.edit.saved) return SavedLine(record.edit.fileName) + EditEndingReport(record.edit);
   const WizardRecord& wizard = record.wizard;
   if (wizard.fileName.empty()) return {};
