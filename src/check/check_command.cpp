@@ -102,10 +102,6 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
   return messages;
 }
 
-bool HasError(const std::vector<Finding>& findings) {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; });
-}
-
 }  // namespace
 
 // A comma outside quotes splits its value in two, and every value after it
@@ -140,10 +136,7 @@ int RunFrameCheck(const std::vector<std::string>& files) {
       status = 2;
       continue;
     }
-    std::string text;
-    for (const Finding& finding : result.findings) text += FindingLine(file, finding);
-    text += SummaryLine(file, result.findings);
-    std::fputs(text.c_str(), stdout);
+    std::fputs(FindingsText(file, result.findings).c_str(), stdout);
     if (HasError(result.findings) && status == 0) status = 1;
   }
   std::fflush(stdout);

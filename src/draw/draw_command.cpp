@@ -3,15 +3,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "check/command_support.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
-#include "draw/frame_picture.h"
 #include "draw/check_notes.h"
+#include "draw/frame_picture.h"
 #include "model/input_data_file.h"
 #include "model/safe_save.h"
 #include "structure/numeric_frame.h"
@@ -21,10 +21,7 @@ namespace {
 constexpr int kDrawn = 0;
 constexpr int kNotDrawn = 2;
 
-int Refuse(const std::string& message) {
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return kNotDrawn;
-}
+int Refuse(const std::string& message) { return ::Refuse(kNotDrawn, message); }
 
 int RefuseFatal(const FatalError& error) {
   std::string message = PrintableText(error.what());
@@ -37,12 +34,6 @@ std::string Subtitle(const std::string& file, int loadCase, int loadCaseCount) {
   std::string loads = loadCase == 0 ? "senza carichi"
                                     : "schema di carico " + std::to_string(loadCase) + " di " + std::to_string(loadCaseCount);
   return Cp437(PrintableText(file) + " · " + loads);
-}
-
-// Whether `output` is the frame's own file: drawing over it would lose the frame.
-bool IsTheInputFile(const std::string& output, const std::string& file) {
-  std::error_code error;
-  return std::filesystem::equivalent(output, file, error);
 }
 
 // The picture written to standard output piece by piece, as the writer makes it.
@@ -73,8 +64,7 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
     return kNotDrawn;
   }
   if (loadCase > model.loadCaseCount()) {
-    return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +
-                  " ne ha " + std::to_string(model.loadCaseCount()));
+    return Refuse(NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   }
   const std::vector<PictureNote> findings = CheckNotes(model, lines, loadCase);
   lines = {};

@@ -2,12 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "check/check_command.h"
+#include "check/command_support.h"
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/fatal_error.h"
@@ -24,12 +23,6 @@ namespace {
 constexpr int kDrawn = 0;
 constexpr int kNotSolved = 1;
 constexpr int kRefused = 2;
-
-int Refuse(int status, const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return status;
-}
 
 // Writes the picture; an error message, empty on success.
 std::string WritePicture(const std::string& output, const std::string& document) {
@@ -51,8 +44,7 @@ std::string WritePicture(const std::string& output, const std::string& document)
 int RunResultsDrawing(const std::string& file, int loadCase, const std::string& output) {
   if (output == "-" && isatty(STDOUT_FILENO))
     return Refuse(kRefused, "l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
-  std::error_code sameFile;
-  if (output != "-" && std::filesystem::equivalent(output, file, sameFile))
+  if (output != "-" && IsTheInputFile(output, file))
     return Refuse(kRefused, "il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
   FrameModel model;
   FrameLines lines;
@@ -64,12 +56,10 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
     return kRefused;
   }
   if (loadCase < 1 || loadCase > model.loadCaseCount())
-    return Refuse(kRefused, "lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " +
-                                PrintableText(file) + " ne ha " + std::to_string(model.loadCaseCount()));
+    return Refuse(kRefused, NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
-  if (std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; })) {
-    for (const Finding& finding : findings) std::fputs(FindingLine(file, finding).c_str(), stdout);
-    std::fputs(SummaryLine(file, findings).c_str(), stdout);
+  if (HasError(findings)) {
+    std::fputs(FindingsText(file, findings).c_str(), stdout);
     std::fflush(stdout);
     return kNotSolved;
   }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <vector>
 
 #include "check/check_command.h"
+#include "check/command_support.h"
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/cp437.h"
@@ -25,23 +25,6 @@ namespace {
 constexpr int kSolved = 0;
 constexpr int kNotSolved = 1;
 constexpr int kRefused = 2;
-
-int Refuse(int status, const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return status;
-}
-
-bool IsTheInputFile(const std::string& output, const std::string& file) {
-  std::error_code error;
-  return std::filesystem::equivalent(output, file, error);
-}
-
-bool HasError(const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings)
-    if (finding.level == FindingLevel::error) return true;
-  return false;
-}
 
 // Where the report goes: standard output piece by piece, or a file written
 // safely once it is whole.
@@ -76,13 +59,6 @@ class ReportOutput : public ReportSink {
   std::string content_;
   bool failed_ = false;
 };
-
-// The findings as --check prints them, with the summary line.
-std::string FindingsText(const std::string& file, const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& finding : findings) text += FindingLine(file, finding);
-  return text + SummaryLine(file, findings);
-}
 
 std::vector<std::string> WarningLines(const std::string& file, const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
@@ -130,8 +106,7 @@ int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
     return kRefused;
   }
   if (request.loadCase && (*request.loadCase < 1 || *request.loadCase > model.loadCaseCount()))
-    return Refuse(kRefused, "lo schema di carico " + std::to_string(*request.loadCase) + " non c'è: il file " +
-                                PrintableText(file) + " ne ha " + std::to_string(model.loadCaseCount()));
+    return Refuse(kRefused, NoSuchLoadCaseWords(file, *request.loadCase, model.loadCaseCount()));
   const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
   if (HasError(findings)) {
     std::fputs(FindingsText(file, findings).c_str(), request.csv ? stderr : stdout);
