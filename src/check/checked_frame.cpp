@@ -8,10 +8,3 @@ CheckedFrame::CheckedFrame(const FrameModel& frameModel, const FrameLines& frame
       numeric_(std::make_unique<const NumericFrame>(BuildNumericFrame(frameModel))) {}
 
 CheckedFrame::~CheckedFrame() = default;
-
-const std::optional<Point>& CheckedFrame::point(int node) const { return numeric_->node(node).point; }
-
-MemberEnds CheckedFrame::ends(int member) const {
-  const NumericMember& numbers = numeric_->member(member);
-  return {numbers.firstNode, numbers.secondNode};
-}
