@@ -111,7 +111,11 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
 // frame as it stands before the comma does not give as well (a finding about
 // the whole frame, drawn from the moved members).
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
-  std::vector<Finding> findings = CheckFrame(model, lines);
+  return CheckFrameAsRead(model, lines, BuildNumericFrame(model));
+}
+
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric) {
+  std::vector<Finding> findings = CheckFrame(model, lines, numeric);
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
   const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);

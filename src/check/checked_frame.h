@@ -13,6 +13,8 @@ class CheckedFrame {
  public:
   // `model` and `lines` must outlive the object.
   CheckedFrame(const FrameModel& model, const FrameLines& lines);
+  // With the numeric frame already built from `model`, which must outlive the object too.
+  CheckedFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric);
   ~CheckedFrame();
 
   const FrameModel& model;
@@ -20,5 +22,6 @@ class CheckedFrame {
   const NumericFrame& numeric() const { return *numeric_; }
 
  private:
-  std::unique_ptr<const NumericFrame> numeric_;
+  std::unique_ptr<const NumericFrame> built_;  // empty when the numeric frame was given
+  const NumericFrame* numeric_;
 };

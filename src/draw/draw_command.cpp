@@ -66,14 +66,15 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
   if (loadCase > model.loadCaseCount()) {
     return Refuse(NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   }
-  const std::vector<PictureNote> findings = CheckNotes(model, lines, loadCase);
-  lines = {};
-  // The model's texts go as soon as they are numbers, and the numbers as
-  // soon as they are shapes: the picture is what is held while it is written.
+  // The model's texts go as soon as they are numbers and checked, and the
+  // numbers as soon as they are shapes: the picture is what is held while it
+  // is written.
   const FramePicture picture = [&] {
+    const NumericFrame numeric = BuildNumericFrame(model);
+    const std::vector<PictureNote> findings = CheckNotes(model, lines, numeric, loadCase);
+    lines = {};
     const std::string heading = model.heading;
     const std::string subtitle = Subtitle(file, loadCase, model.loadCaseCount());
-    const NumericFrame numeric = BuildNumericFrame(model);
     model = {};
     return DrawFrame(numeric, loadCase, heading, subtitle, findings);
   }();

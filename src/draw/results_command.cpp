@@ -57,17 +57,17 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
   }
   if (loadCase < 1 || loadCase > model.loadCaseCount())
     return Refuse(kRefused, NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
-  const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
+  const NumericFrame frame = BuildNumericFrame(model);
+  const std::vector<Finding> findings = CheckFrameAsRead(model, lines, frame);
   if (HasError(findings)) {
     std::fputs(FindingsText(file, findings).c_str(), stdout);
     std::fflush(stdout);
     return kNotSolved;
   }
-  const NumericFrame frame = BuildNumericFrame(model);
   const LinearAnalysis analysis(frame);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   const std::vector<CaseResults> results = analysis.SolveCases(loadCase, 1);
-  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file, CheckNotes(model, lines, loadCase)));
+  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file, CheckNotes(model, lines, frame, loadCase)));
   if (const std::string failure = WritePicture(output, document); !failure.empty()) return Refuse(kRefused, failure);
   return kDrawn;
 }

@@ -107,14 +107,14 @@ int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
   }
   if (request.loadCase && (*request.loadCase < 1 || *request.loadCase > model.loadCaseCount()))
     return Refuse(kRefused, NoSuchLoadCaseWords(file, *request.loadCase, model.loadCaseCount()));
-  const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
+  const NumericFrame frame = BuildNumericFrame(model);
+  const std::vector<Finding> findings = CheckFrameAsRead(model, lines, frame);
   if (HasError(findings)) {
     std::fputs(FindingsText(file, findings).c_str(), request.csv ? stderr : stdout);
     std::fflush(stdout);
     return kNotSolved;
   }
   std::vector<std::string> warnings = WarningLines(file, findings);
-  const NumericFrame frame = BuildNumericFrame(model);
   const LinearAnalysis analysis(frame, request.poisson);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   if (analysis.conditionWarning()) warnings.push_back(PrintableText(file) + ": avviso: " + *analysis.conditionWarning() + "\n");
