@@ -12,7 +12,6 @@
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
 #include "draw/frame_picture.h"
-#include "model/input_data_file.h"
 #include "model/safe_save.h"
 #include "structure/numeric_frame.h"
 
@@ -57,12 +56,7 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
   }
   FrameModel model;
   FrameLines lines;
-  try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kNotDrawn;
-  }
+  if (!ReadFrameFile(file, model, lines)) return kNotDrawn;
   if (loadCase > model.loadCaseCount()) {
     return Refuse(NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   }

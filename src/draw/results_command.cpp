@@ -13,7 +13,6 @@
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
 #include "draw/results_picture.h"
-#include "model/input_data_file.h"
 #include "model/safe_save.h"
 #include "solve/linear_analysis.h"
 #include "structure/numeric_frame.h"
@@ -48,13 +47,7 @@ int RunResultsDrawing(const std::string& file, int loadCase, const std::string& 
     return Refuse(kRefused, "il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
   FrameModel model;
   FrameLines lines;
-  try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fflush(stdout);
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kRefused;
-  }
+  if (!ReadFrameFile(file, model, lines)) return kRefused;
   if (loadCase < 1 || loadCase > model.loadCaseCount())
     return Refuse(kRefused, NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   const NumericFrame frame = BuildNumericFrame(model);

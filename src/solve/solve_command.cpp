@@ -11,7 +11,6 @@
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
-#include "model/input_data_file.h"
 #include "model/message_text.h"
 #include "model/safe_save.h"
 #include "solve/csv_report.h"
@@ -95,11 +94,7 @@ int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
   FrameModel model;
   FrameLines lines;
   try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fflush(stdout);
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kRefused;
+    if (!ReadFrameFile(file, model, lines)) return kRefused;
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fputs(FileMessageLine(file, 0, kErrorWord, error.what()).c_str(), stderr);
