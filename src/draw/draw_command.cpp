@@ -1,7 +1,5 @@
 #include "draw/draw_command.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
 #include "draw/frame_picture.h"
+#include "draw/picture_output.h"
 #include "model/safe_save.h"
 #include "structure/numeric_frame.h"
 
@@ -47,13 +46,8 @@ bool WriteToStandardOutput(const FramePicture& picture) {
 }  // namespace
 
 int RunFrameDrawing(const std::string& file, int loadCase, const std::string& output) {
-  const bool toStandardOutput = output == "-";
-  if (toStandardOutput && isatty(STDOUT_FILENO)) {
-    return Refuse("l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
-  }
-  if (!toStandardOutput && IsTheInputFile(output, file)) {
-    return Refuse("il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
-  }
+  const bool toStandardOutput = output == kStandardOutput;
+  if (const std::string fault = PictureOutputFault(file, output); !fault.empty()) return Refuse(fault);
   FrameModel model;
   FrameLines lines;
   if (!ReadFrameFile(file, model, lines)) return kNotDrawn;

@@ -1,7 +1,5 @@
 #include "draw/results_command.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
+#include "draw/picture_output.h"
 #include "draw/results_picture.h"
 #include "model/safe_save.h"
 #include "solve/linear_analysis.h"
@@ -25,7 +24,7 @@ constexpr int kRefused = 2;
 
 // Writes the picture; an error message, empty on success.
 std::string WritePicture(const std::string& output, const std::string& document) {
-  if (output == "-") {
+  if (output == kStandardOutput) {
     const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
     if (std::fflush(stdout) != 0 || !written) return "l'immagine non è stata scritta sull'uscita standard";
     return {};
@@ -41,10 +40,7 @@ std::string WritePicture(const std::string& output, const std::string& document)
 }  // namespace
 
 int RunResultsDrawing(const std::string& file, int loadCase, const std::string& output) {
-  if (output == "-" && isatty(STDOUT_FILENO))
-    return Refuse(kRefused, "l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
-  if (output != "-" && IsTheInputFile(output, file))
-    return Refuse(kRefused, "il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
+  if (const std::string fault = PictureOutputFault(file, output); !fault.empty()) return Refuse(kRefused, fault);
   FrameModel model;
   FrameLines lines;
   if (!ReadFrameFile(file, model, lines)) return kRefused;
