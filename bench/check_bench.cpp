@@ -7,16 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "check/frame_check.h"
+#include "fastest_run.h"
 #include "large_frame.h"
 #include "model/input_data_file.h"
 
@@ -104,26 +101,14 @@ void BM_ReadWithLinesAndCheck(benchmark::State& state) {
 BENCHMARK(BM_ReadInputDataFile)->Arg(kGrid)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithLinesAndCheck)->Arg(kGrid)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// The fastest of a few runs, in milliseconds: the least disturbed by the
-// other work of the machine.
-double FastestMilliseconds(const std::function<void()>& run) {
-  constexpr int kRuns = 9;
-  double fastest = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    fastest = std::min(fastest, took.count());
-  }
-  return fastest;
-}
+constexpr int kRuns = 9;
 
 void PrintTable() {
   std::printf("\n%-10s %10s %16s %8s %18s\n", "file", "read ms", "read+check ms", "ratio", "check ms per 1x");
   double checkAtOne = 0;
   for (const int scale : {kGrid, 1, 2, 4, 8, 16}) {
-    const double read = FastestMilliseconds([&] { Read(scale); });
-    const double whole = FastestMilliseconds([&] { ReadAndCheck(scale); });
+    const double read = FastestMilliseconds([&] { Read(scale); }, kRuns);
+    const double whole = FastestMilliseconds([&] { ReadAndCheck(scale); }, kRuns);
     const std::string name = scale == kGrid ? "grid" : std::to_string(scale) + "x";
     if (scale == 1) checkAtOne = whole;
     const double perOne = scale == kGrid ? 0 : whole / scale;

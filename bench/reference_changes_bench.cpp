@@ -5,13 +5,11 @@
 // Run: build-bench/bench/reference_changes_bench
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 #include "check/frame_check.h"
 #include "check/reference_changes.h"
+#include "fastest_run.h"
 #include "large_frame.h"
 #include "model/edit_history.h"
 #include "model/input_data_file.h"
@@ -52,18 +50,7 @@ BENCHMARK(BM_HistoryOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindChangedReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckFrame)->Unit(benchmark::kMillisecond);
 
-// The fastest of a few runs, in milliseconds.
-double FastestMilliseconds(const std::function<void()>& run) {
-  constexpr int kRuns = 15;
-  double fastest = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    fastest = std::min(fastest, took.count());
-  }
-  return fastest;
-}
+constexpr int kRuns = 15;
 
 }  // namespace
 
@@ -72,9 +59,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double check = FastestMilliseconds(Check);
-  const double history = FastestMilliseconds(TakeHistory);
-  const double changed = FastestMilliseconds(FindChanged);
+  const double check = FastestMilliseconds(Check, kRuns);
+  const double history = FastestMilliseconds(TakeHistory, kRuns);
+  const double changed = FastestMilliseconds(FindChanged, kRuns);
   std::printf("check %.2f ms; history %.2f ms (%.3f times the check), changed references %.2f ms (%.3f times)\n",
               check, history, history / check, changed, changed / check);
   return 0;

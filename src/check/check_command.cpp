@@ -97,10 +97,6 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
   return messages;
 }
 
-bool HasError(const std::vector<Finding>& findings) {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; });
-}
-
 }  // namespace
 
 // A comma outside quotes splits its value in two, and every value after it
@@ -110,7 +106,11 @@ bool HasError(const std::vector<Finding>& findings) {
 // frame as it stands before the comma does not give as well (a finding about
 // the whole frame, drawn from the moved members).
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
-  std::vector<Finding> findings = CheckFrame(model, lines);
+  return CheckFrameAsRead(model, lines, BuildNumericFrame(model));
+}
+
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric) {
+  std::vector<Finding> findings = CheckFrame(model, lines, numeric);
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
   const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
@@ -135,10 +135,7 @@ int RunFrameCheck(const std::vector<std::string>& files) {
       status = 2;
       continue;
     }
-    std::string text;
-    for (const Finding& finding : result.findings) text += FindingLine(file, finding);
-    text += SummaryLine(file, result.findings);
-    std::fputs(text.c_str(), stdout);
+    std::fputs(FindingsText(file, result.findings).c_str(), stdout);
     if (HasError(result.findings) && status == 0) status = 1;
   }
   std::fflush(stdout);

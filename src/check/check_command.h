@@ -9,11 +9,14 @@
 #include "check/finding.h"
 #include "model/frame_model.h"
 #include "model/value_lines.h"
+#include "structure/numeric_frame.h"
 
 // CheckFrame of a frame as the reader left it, with each line that holds a
 // comma outside quotes as one error; the findings about the values the comma
 // moved are left out, and one note says how many.
+// `numeric` is the frame built from `model`, when the caller has it already.
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric);
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.

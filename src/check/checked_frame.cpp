@@ -5,13 +5,10 @@
 CheckedFrame::CheckedFrame(const FrameModel& frameModel, const FrameLines& frameLines)
     : model(frameModel),
       lines(frameLines),
-      numeric_(std::make_unique<const NumericFrame>(BuildNumericFrame(frameModel))) {}
+      built_(std::make_unique<const NumericFrame>(BuildNumericFrame(frameModel))),
+      numeric_(built_.get()) {}
+
+CheckedFrame::CheckedFrame(const FrameModel& frameModel, const FrameLines& frameLines, const NumericFrame& numeric)
+    : model(frameModel), lines(frameLines), numeric_(&numeric) {}
 
 CheckedFrame::~CheckedFrame() = default;
-
-const std::optional<Point>& CheckedFrame::point(int node) const { return numeric_->node(node).point; }
-
-MemberEnds CheckedFrame::ends(int member) const {
-  const NumericMember& numbers = numeric_->member(member);
-  return {numbers.firstNode, numbers.secondNode};
-}

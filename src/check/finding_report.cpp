@@ -40,6 +40,14 @@ std::string SummaryLine(const std::string& fileName, const std::vector<Finding>&
          Counted(warnings, "nessun avviso", "avviso", "avvisi") + "\n";
 }
 
+std::string FindingsText(const std::string& fileName, const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& finding : findings) text += FindingLine(fileName, finding);
+  return text + SummaryLine(fileName, findings);
+}
+
+bool HasError(const std::vector<Finding>& findings) { return CountOf(findings, FindingLevel::error) > 0; }
+
 std::string ShortList(const std::string& fileName, const std::vector<Finding>& findings) {
   std::string text;
   const std::size_t shown = std::min(findings.size(), kShortListLines);

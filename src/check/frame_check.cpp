@@ -41,8 +41,7 @@ void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<F
   for (const Rule rule : rules) Append(findings, rule(frame));
 }
 
-std::vector<Finding> CheckedFindings(const FrameModel& model, const FrameLines& lines, bool withStability) {
-  const CheckedFrame frame(model, lines);
+std::vector<Finding> CheckedFindings(const CheckedFrame& frame, bool withStability) {
   std::vector<Finding> findings;
   ApplyRules(kReferenceRules, frame, findings);
   ApplyRules(kOtherRules, frame, findings);
@@ -62,9 +61,18 @@ std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& 
 }
 
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
-  return CheckedFindings(model, lines, true);
+  return CheckedFindings(CheckedFrame(model, lines), true);
+}
+
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric) {
+  return CheckedFindings(CheckedFrame(model, lines, numeric), true);
 }
 
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines) {
-  return CheckedFindings(model, lines, false);
+  return CheckedFindings(CheckedFrame(model, lines), false);
+}
+
+std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines,
+                                          const NumericFrame& numeric) {
+  return CheckedFindings(CheckedFrame(model, lines, numeric), false);
 }

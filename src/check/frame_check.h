@@ -7,8 +7,13 @@
 #include "model/frame_model.h"
 #include "model/value_lines.h"
 
+struct NumericFrame;  // structure/numeric_frame.h
+
 // All rules (references, values, geometry, stability); findings in file order.
+// `numeric`, when given, is the frame built from `model` by the caller, who
+// needs it as well.
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric);
 
 // Only the dangling references: node, section and member numbers out of range,
 // in file order, worded as CheckFrame words them.
@@ -17,3 +22,5 @@ std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& 
 // Every rule but the stability rule, the dearest one: what a drawing of the
 // frame tells of its faults, worded as CheckFrame words them.
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines);
+std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines,
+                                          const NumericFrame& numeric);

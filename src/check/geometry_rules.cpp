@@ -20,7 +20,9 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
-    const auto& [first, second] = frame.ends(i);
+    const NumericMember& member = frame.numeric().member(i);
+    const std::optional<int>& first = member.firstNode;
+    const std::optional<int>& second = member.secondNode;
     if (!first || !second) continue;
     const int line = lines.member(i).secondNode;
     const std::string name = "l'asta " + std::to_string(i);
@@ -28,8 +30,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
       findings.push_back(ErrorAt(line, name + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
-    const std::optional<Point>& a = frame.point(*first);
-    const std::optional<Point>& b = frame.point(*second);
+    const std::optional<Point>& a = frame.numeric().node(*first).point;
+    const std::optional<Point>& b = frame.numeric().node(*second).point;
     if (a && b && *a == *b) {
       findings.push_back(ErrorAt(line, name + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
@@ -43,7 +45,8 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<bool> connected(static_cast<std::size_t>(model.nodeCount()) + 1, false);
   for (int i = 1; i <= model.memberCount(); ++i) {
-    for (const std::optional<int>& node : {frame.ends(i).first, frame.ends(i).second}) {
+    const NumericMember& member = frame.numeric().member(i);
+    for (const std::optional<int>& node : {member.firstNode, member.secondNode}) {
       if (node) connected[static_cast<std::size_t>(*node)] = true;
     }
   }
@@ -81,10 +84,10 @@ std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
-    const std::optional<Point>& point = frame.point(i);
+    const std::optional<Point>& point = frame.numeric().node(i).point;
     if (!point) continue;
     std::size_t slot = PointKey(*point) & (capacity - 1);
-    while (firstAt[slot] != 0 && *frame.point(firstAt[slot]) != *point) slot = (slot + 1) & (capacity - 1);
+    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) slot = (slot + 1) & (capacity - 1);
     if (firstAt[slot] == 0) {
       firstAt[slot] = i;
       continue;
@@ -130,12 +133,13 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
     std::optional<int> level;  // the first node that stands at a known point
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
-      if (!frame.point(node)) continue;
+      const std::optional<Point>& point = frame.numeric().node(node).point;
+      if (!point) continue;
       if (!level) {
         level = node;
         continue;
       }
-      if (frame.point(node)->y == frame.point(*level)->y) continue;
+      if (point->y == frame.numeric().node(*level).point->y) continue;
       findings.push_back(WarningAt(lines.crossbeam(i).node(crossbeam.positions[k]),
                                    CrossbeamName(i) + " collega il nodo " + std::to_string(node) +
                                        " (y = " + model.nodes[node].y.str() + ") al nodo " + std::to_string(*level) +

@@ -20,7 +20,7 @@ std::vector<Finding> MemberEndReferences(const CheckedFrame& frame) {
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
-    if (frame.ends(i).first && frame.ends(i).second) continue;
+    if (frame.numeric().member(i).firstNode && frame.numeric().member(i).secondNode) continue;
     const Member& member = model.members[i];
     const MemberLines& at = lines.member(i);
     for (const auto& [node, line] : {std::pair{&member.firstNode, at.firstNode}, {&member.secondNode, at.secondNode}}) {

@@ -48,8 +48,6 @@ std::string MemberName(int i) { return "l'asta " + std::to_string(i); }
 
 }  // namespace
 
-bool IsRestraintCode(std::string_view code) { return ParseRestraintCode(code).has_value(); }
-
 std::vector<Finding> NodeValues(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;

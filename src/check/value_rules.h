@@ -1,7 +1,6 @@
 #pragma once
 // Rules on single values: texts that must be numbers, codes and letters the
 // analysis knows, quantities that must be positive, loads that load nothing.
-#include <string_view>
 #include <vector>
 
 #include "check/checked_frame.h"
@@ -12,6 +11,3 @@ std::vector<Finding> ElasticModulusValue(const CheckedFrame& frame);
 std::vector<Finding> SectionValues(const CheckedFrame& frame);
 std::vector<Finding> MemberValues(const CheckedFrame& frame);
 std::vector<Finding> LoadValues(const CheckedFrame& frame);
-
-// A restraint code the analysis knows: three characters, each "0", "1" or "C".
-bool IsRestraintCode(std::string_view code);

@@ -82,9 +82,14 @@ std::vector<PictureNote> NotesOfFindings(const std::vector<Finding>& findings) {
 }
 
 std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, int loadCase) {
+  return CheckNotes(model, lines, BuildNumericFrame(model), loadCase);
+}
+
+std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                    int loadCase) {
   const std::vector<LineRange> otherCases = OtherCases(lines, loadCase);
   std::vector<Finding> shown;
-  for (Finding& finding : CheckAllButStability(model, lines)) {
+  for (Finding& finding : CheckAllButStability(model, lines, numeric)) {
     if (!InOneOf(otherCases, finding.line)) shown.push_back(std::move(finding));
   }
   return NotesOfFindings(shown);

@@ -9,8 +9,12 @@
 #include "draw/legend.h"
 #include "model/frame_model.h"
 #include "model/value_lines.h"
+#include "structure/numeric_frame.h"
 
+// `numeric` is the frame built from `model`, when the caller has it already.
 std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, int loadCase);
+std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                    int loadCase);
 
 // The findings as lines of the picture: "riga 12: l'asta 4 collega ...".
 // Messages are UTF-8 and may quote a value as the file holds it (code page

@@ -10,8 +10,8 @@
 // on the side of the stretched fibre.
 #include <vector>
 
-#include "structure/model_values.h"
 #include "draw/shapes.h"
+#include "structure/model_values.h"
 
 // The direction of the member's +y' on the picture (y downward there).
 Vec AcrossOnPicture(PicturePoint first, PicturePoint second);

@@ -1,18 +1,16 @@
 #include "draw/draw_command.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "check/command_support.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
-#include "draw/frame_picture.h"
 #include "draw/check_notes.h"
-#include "model/input_data_file.h"
+#include "draw/frame_picture.h"
+#include "draw/picture_output.h"
 #include "model/safe_save.h"
 #include "structure/numeric_frame.h"
 
@@ -21,10 +19,7 @@ namespace {
 constexpr int kDrawn = 0;
 constexpr int kNotDrawn = 2;
 
-int Refuse(const std::string& message) {
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return kNotDrawn;
-}
+int Refuse(const std::string& message) { return ::Refuse(kNotDrawn, message); }
 
 int RefuseFatal(const FatalError& error) {
   std::string message = PrintableText(error.what());
@@ -39,12 +34,6 @@ std::string Subtitle(const std::string& file, int loadCase, int loadCaseCount) {
   return Cp437(PrintableText(file) + " · " + loads);
 }
 
-// Whether `output` is the frame's own file: drawing over it would lose the frame.
-bool IsTheInputFile(const std::string& output, const std::string& file) {
-  std::error_code error;
-  return std::filesystem::equivalent(output, file, error);
-}
-
 // The picture written to standard output piece by piece, as the writer makes it.
 bool WriteToStandardOutput(const FramePicture& picture) {
   bool written = true;
@@ -57,33 +46,23 @@ bool WriteToStandardOutput(const FramePicture& picture) {
 }  // namespace
 
 int RunFrameDrawing(const std::string& file, int loadCase, const std::string& output) {
-  const bool toStandardOutput = output == "-";
-  if (toStandardOutput && isatty(STDOUT_FILENO)) {
-    return Refuse("l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
-  }
-  if (!toStandardOutput && IsTheInputFile(output, file)) {
-    return Refuse("il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
-  }
+  const bool toStandardOutput = output == kStandardOutput;
+  if (const std::string fault = PictureOutputFault(file, output); !fault.empty()) return Refuse(fault);
   FrameModel model;
   FrameLines lines;
-  try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kNotDrawn;
-  }
+  if (!ReadFrameFile(file, model, lines)) return kNotDrawn;
   if (loadCase > model.loadCaseCount()) {
-    return Refuse("lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) +
-                  " ne ha " + std::to_string(model.loadCaseCount()));
+    return Refuse(NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   }
-  const std::vector<PictureNote> findings = CheckNotes(model, lines, loadCase);
-  lines = {};
-  // The model's texts go as soon as they are numbers, and the numbers as
-  // soon as they are shapes: the picture is what is held while it is written.
+  // The model's texts go as soon as they are numbers and checked, and the
+  // numbers as soon as they are shapes: the picture is what is held while it
+  // is written.
   const FramePicture picture = [&] {
+    const NumericFrame numeric = BuildNumericFrame(model);
+    const std::vector<PictureNote> findings = CheckNotes(model, lines, numeric, loadCase);
+    lines = {};
     const std::string heading = model.heading;
     const std::string subtitle = Subtitle(file, loadCase, model.loadCaseCount());
-    const NumericFrame numeric = BuildNumericFrame(model);
     model = {};
     return DrawFrame(numeric, loadCase, heading, subtitle, findings);
   }();

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "console/cp437.h"
-#include "draw/loads.h"
 #include "draw/drawing_style.h"
+#include "draw/loads.h"
 #include "draw/result_values.h"
 #include "draw/results_style.h"
 #include "draw/supports.h"

@@ -23,8 +23,6 @@ class PanelMapping {
             anchorOnPicture_.y - (point.y - anchor_.y) * pixelsPerMetre_};
   }
   double pixelsPerMetre() const { return pixelsPerMetre_; }
-  // The same mapping `step` further on the picture.
-  PanelMapping Moved(Vec step) const { return {anchor_, anchorOnPicture_ + step, pixelsPerMetre_}; }
 
  private:
   Point anchor_;

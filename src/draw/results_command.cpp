@@ -1,20 +1,17 @@
 #include "draw/results_command.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "check/check_command.h"
+#include "check/command_support.h"
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
+#include "draw/picture_output.h"
 #include "draw/results_picture.h"
-#include "model/input_data_file.h"
 #include "model/safe_save.h"
 #include "solve/linear_analysis.h"
 #include "structure/numeric_frame.h"
@@ -25,15 +22,9 @@ constexpr int kDrawn = 0;
 constexpr int kNotSolved = 1;
 constexpr int kRefused = 2;
 
-int Refuse(int status, const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return status;
-}
-
 // Writes the picture; an error message, empty on success.
 std::string WritePicture(const std::string& output, const std::string& document) {
-  if (output == "-") {
+  if (output == kStandardOutput) {
     const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
     if (std::fflush(stdout) != 0 || !written) return "l'immagine non è stata scritta sull'uscita standard";
     return {};
@@ -49,35 +40,23 @@ std::string WritePicture(const std::string& output, const std::string& document)
 }  // namespace
 
 int RunResultsDrawing(const std::string& file, int loadCase, const std::string& output) {
-  if (output == "-" && isatty(STDOUT_FILENO))
-    return Refuse(kRefused, "l'immagine SVG non va sul terminale: usare -o FILE.svg o una pipe");
-  std::error_code sameFile;
-  if (output != "-" && std::filesystem::equivalent(output, file, sameFile))
-    return Refuse(kRefused, "il disegno non va sul file del telaio " + PrintableText(file) + ": scegliere un altro -o");
+  if (const std::string fault = PictureOutputFault(file, output); !fault.empty()) return Refuse(kRefused, fault);
   FrameModel model;
   FrameLines lines;
-  try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fflush(stdout);
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kRefused;
-  }
+  if (!ReadFrameFile(file, model, lines)) return kRefused;
   if (loadCase < 1 || loadCase > model.loadCaseCount())
-    return Refuse(kRefused, "lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " +
-                                PrintableText(file) + " ne ha " + std::to_string(model.loadCaseCount()));
-  const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
-  if (std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.level == FindingLevel::error; })) {
-    for (const Finding& finding : findings) std::fputs(FindingLine(file, finding).c_str(), stdout);
-    std::fputs(SummaryLine(file, findings).c_str(), stdout);
+    return Refuse(kRefused, NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
+  const NumericFrame frame = BuildNumericFrame(model);
+  const std::vector<Finding> findings = CheckFrameAsRead(model, lines, frame);
+  if (HasError(findings)) {
+    std::fputs(FindingsText(file, findings).c_str(), stdout);
     std::fflush(stdout);
     return kNotSolved;
   }
-  const NumericFrame frame = BuildNumericFrame(model);
   const LinearAnalysis analysis(frame);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   const std::vector<CaseResults> results = analysis.SolveCases(loadCase, 1);
-  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file, CheckNotes(model, lines, loadCase)));
+  const std::string document = ResultsPictureSvg(DrawResults(analysis.members(), results.front(), model.heading, file, CheckNotes(model, lines, frame, loadCase)));
   if (const std::string failure = WritePicture(output, document); !failure.empty()) return Refuse(kRefused, failure);
   return kDrawn;
 }

@@ -2,16 +2,15 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <vector>
 
 #include "check/check_command.h"
+#include "check/command_support.h"
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/printable_text.h"
-#include "model/input_data_file.h"
 #include "model/message_text.h"
 #include "model/safe_save.h"
 #include "solve/csv_report.h"
@@ -25,23 +24,6 @@ namespace {
 constexpr int kSolved = 0;
 constexpr int kNotSolved = 1;
 constexpr int kRefused = 2;
-
-int Refuse(int status, const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "qdxedit: %s\n", message.c_str());
-  return status;
-}
-
-bool IsTheInputFile(const std::string& output, const std::string& file) {
-  std::error_code error;
-  return std::filesystem::equivalent(output, file, error);
-}
-
-bool HasError(const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings)
-    if (finding.level == FindingLevel::error) return true;
-  return false;
-}
 
 // Where the report goes: standard output piece by piece, or a file written
 // safely once it is whole.
@@ -76,13 +58,6 @@ class ReportOutput : public ReportSink {
   std::string content_;
   bool failed_ = false;
 };
-
-// The findings as --check prints them, with the summary line.
-std::string FindingsText(const std::string& file, const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& finding : findings) text += FindingLine(file, finding);
-  return text + SummaryLine(file, findings);
-}
 
 std::vector<std::string> WarningLines(const std::string& file, const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
@@ -119,27 +94,22 @@ int RunFrameSolve(const SolveRequest& request, std::FILE* stream) {
   FrameModel model;
   FrameLines lines;
   try {
-    model = ReadInputDataFile(file, &lines);
-  } catch (const InputDataRefusal& refusal) {
-    std::fflush(stdout);
-    std::fputs(RefusalText(refusal).c_str(), stderr);
-    return kRefused;
+    if (!ReadFrameFile(file, model, lines)) return kRefused;
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fputs(FileMessageLine(file, 0, kErrorWord, error.what()).c_str(), stderr);
     return kRefused;
   }
   if (request.loadCase && (*request.loadCase < 1 || *request.loadCase > model.loadCaseCount()))
-    return Refuse(kRefused, "lo schema di carico " + std::to_string(*request.loadCase) + " non c'è: il file " +
-                                PrintableText(file) + " ne ha " + std::to_string(model.loadCaseCount()));
-  const std::vector<Finding> findings = CheckFrameAsRead(model, lines);
+    return Refuse(kRefused, NoSuchLoadCaseWords(file, *request.loadCase, model.loadCaseCount()));
+  const NumericFrame frame = BuildNumericFrame(model);
+  const std::vector<Finding> findings = CheckFrameAsRead(model, lines, frame);
   if (HasError(findings)) {
     std::fputs(FindingsText(file, findings).c_str(), request.csv ? stderr : stdout);
     std::fflush(stdout);
     return kNotSolved;
   }
   std::vector<std::string> warnings = WarningLines(file, findings);
-  const NumericFrame frame = BuildNumericFrame(model);
   const LinearAnalysis analysis(frame, request.poisson);
   if (analysis.failure()) return Refuse(kNotSolved, PrintableText(file) + ": " + *analysis.failure());
   if (analysis.conditionWarning()) warnings.push_back(PrintableText(file) + ": avviso: " + *analysis.conditionWarning() + "\n");

@@ -3,12 +3,12 @@
 #include <getopt.h>
 
 #include <cerrno>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <cstring>
 
 #ifndef QDX_VERSION
 #define QDX_VERSION "0.0.0"

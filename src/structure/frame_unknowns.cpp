@@ -1,38 +1,12 @@
 #include "structure/frame_unknowns.h"
 
-#include <numeric>
-#include <optional>
+#include "structure/disjoint_sets.h"
 
 namespace {
 
-// Nodes joined by crossbeams, as sets with one representative each.
-class NodeSets {
- public:
-  explicit NodeSets(int nodeCount) : parent_(static_cast<std::size_t>(nodeCount) + 1) {
-    std::iota(parent_.begin(), parent_.end(), 0);
-  }
-  int Find(int node) {
-    while (parent_[static_cast<std::size_t>(node)] != node) {
-      int& up = parent_[static_cast<std::size_t>(node)];
-      up = parent_[static_cast<std::size_t>(up)];
-      node = up;
-    }
-    return node;
-  }
-  // The lower number stays the representative, so a set is named by its lowest node.
-  void Join(int a, int b) {
-    a = Find(a);
-    b = Find(b);
-    if (a > b) std::swap(a, b);
-    parent_[static_cast<std::size_t>(b)] = a;
-  }
-
- private:
-  std::vector<int> parent_;
-};
-
-NodeSets CrossbeamSets(const NumericFrame& frame) {
-  NodeSets sets(frame.nodeCount());
+// Nodes joined by crossbeams, as sets named by their lowest node (item 0 is unused).
+DisjointSets CrossbeamSets(const NumericFrame& frame) {
+  DisjointSets sets(frame.nodeCount() + 1);
   for (const NumericCrossbeam& crossbeam : frame.crossbeams) {
     for (std::size_t k = 1; k < crossbeam.nodes.size(); ++k) sets.Join(crossbeam.nodes.front(), crossbeam.nodes[k]);
   }
@@ -47,7 +21,7 @@ bool IsFixed(const NumericNode& node, Direction direction) {
 
 FrameUnknowns NumberUnknowns(const NumericFrame& frame) {
   const int nodeCount = frame.nodeCount();
-  NodeSets sets = CrossbeamSets(frame);
+  DisjointSets sets = CrossbeamSets(frame);
   FrameUnknowns unknowns;
   unknowns.setOf.resize(static_cast<std::size_t>(nodeCount));
   // A set's horizontal position is fixed when any of its nodes fixes it.

@@ -13,25 +13,21 @@
 #include <random>
 #include <string>
 
+#include "draw/check_notes.h"
 #include "draw/draw_command.h"
 #include "draw/drawing_style.h"
 #include "draw/frame_picture.h"
-#include "draw/check_notes.h"
 #include "draw/text_box.h"
 #include "draw_test_frames.h"
 #include "model/input_data_file.h"
 #include "png_image.h"
 #include "support/temp_dir.h"
+#include "svg_rendering.h"
 
 namespace {
 
 const Rgb kNodeDot{0x00, 0x50, 0xd0};
 const Rgb kWhite{255, 255, 255};
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance = 3) {
-  return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
-         std::abs(a.blue - b.blue) <= tolerance;
-}
 
 FramePicture DrawnPicture(const FrameModel& model, int loadCase, const std::vector<PictureNote>& notes) {
   return DrawFrame(BuildNumericFrame(model), loadCase, model.heading, "schema", notes);
@@ -44,14 +40,9 @@ Shapes ShapesOf(const FramePicture& picture) {
   return shapes;
 }
 
-bool ToolRuns(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
 class Rendering : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ToolRuns("xmllint --version")) << "xmllint is missing (Debian: libxml2-utils)";
-    ASSERT_TRUE(ToolRuns("rsvg-convert --version")) << "rsvg-convert is missing (Debian: librsvg2-bin)";
-  }
+  void SetUp() override { ExpectRenderingTools(); }
 
   // Writes the picture's document, checks it with xmllint and renders it;
   // the image of the picture.
@@ -59,15 +50,7 @@ class Rendering : public ::testing::Test {
     const std::string svg = (directory_.path() / "frame.svg").string();
     const std::string png = (directory_.path() / "frame.png").string();
     WriteFileBytes(svg, FramePictureSvg(picture));
-    EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "not well-formed XML";
-    EXPECT_EQ(std::system(("rsvg-convert -f png -o '" + png + "' '" + svg + "'").c_str()), 0) << "not rendered";
-    std::string error;
-    const std::optional<PngImage> image = DecodePng(ReadFileBytes(png), error);
-    if (!image) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    return *image;
+    return RenderedSvg(svg, png).value_or(PngImage{});
   }
 
   // The drawing of `model` (written to a file first) must pass the checks.
@@ -310,16 +293,9 @@ namespace {
 // The picture in the README is committed: it must be what the command the
 // README gives draws today.
 TEST(ReadmePicture, IsWhatTheCommandDrawsToday) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("qdxedit-readme-" + std::to_string(getpid()) + ".svg");
-  std::filesystem::current_path(QDX_SOURCE_DIR);
-  const int status = RunFrameDrawing("examples/TWOSTORY.QDX", 2, drawn.string());
-  std::filesystem::current_path(previous);
-  ASSERT_EQ(status, 0);
-  const std::string today = ReadFileBytes(drawn);
-  std::filesystem::remove(drawn);
-  EXPECT_TRUE(today == ReadFileBytes(std::string(QDX_SOURCE_DIR) + "/docs/twostory.svg"))
-      << "draw it again: build/qdxedit --draw examples/TWOSTORY.QDX --case 2 -o docs/twostory.svg";
+  ExpectReadmePictureIsTodays([](const std::string& drawn) { return RunFrameDrawing("examples/TWOSTORY.QDX", 2, drawn); },
+                              "docs/twostory.svg",
+                              "build/qdxedit --draw examples/TWOSTORY.QDX --case 2 -o docs/twostory.svg");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "solve/linear_analysis.h"
 #include "structure/numeric_frame.h"
 #include "support/temp_dir.h"
+#include "svg_rendering.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ Rgb RgbOf(const char* colour) {
   const unsigned long value = std::strtoul(colour + 1, nullptr, 16);
   return {static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
 }
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance = 3) {
-  return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
-         std::abs(a.blue - b.blue) <= tolerance;
-}
-
-bool ToolRuns(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 // The pixels of one colour inside a panel.
 struct Pixel {
@@ -63,10 +57,7 @@ struct Drawn {
 
 class ResultsRendering : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ToolRuns("xmllint --version")) << "xmllint is missing (Debian: libxml2-utils)";
-    ASSERT_TRUE(ToolRuns("rsvg-convert --version")) << "rsvg-convert is missing (Debian: librsvg2-bin)";
-  }
+  void SetUp() override { ExpectRenderingTools(); }
 
   Drawn DrawModel(const FrameModel& model, int loadCase = 1) {
     const std::string file = (directory_.path() / "FRAME.QDX").string();
@@ -80,14 +71,8 @@ class ResultsRendering : public ::testing::Test {
     const std::string png = (directory_.path() / "results.png").string();
     Drawn drawn;
     EXPECT_EQ(RunResultsDrawing(file, loadCase, svg), 0);
-    EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "not well-formed XML";
-    EXPECT_EQ(std::system(("rsvg-convert -f png -o '" + png + "' '" + svg + "'").c_str()), 0) << "not rendered";
-    std::string error;
-    const std::optional<PngImage> image = DecodePng(ReadFileBytes(png), error);
-    if (!image) {
-      ADD_FAILURE() << error;
-      return drawn;
-    }
+    const std::optional<PngImage> image = RenderedSvg(svg, png);
+    if (!image) return drawn;
     drawn.image = *image;
     KeepForALook(file, loadCase);
     const FrameModel model = ReadInputDataFile(file);
@@ -330,17 +315,9 @@ TEST(ResultsCommand, TheChecksWarningsStandUnderThePicture) {
 // The results' picture in the README is committed: it must be what the
 // command the README gives draws today.
 TEST(ReadmeResultsPicture, IsWhatTheCommandDrawsToday) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path drawn =
-      std::filesystem::temp_directory_path() / ("qdxedit-readme-results-" + std::to_string(getpid()) + ".svg");
-  std::filesystem::current_path(QDX_SOURCE_DIR);
-  const int status = RunResultsDrawing("examples/PORTAL.QDX", 2, drawn.string());
-  std::filesystem::current_path(previous);
-  ASSERT_EQ(status, 0);
-  const std::string today = ReadFileBytes(drawn);
-  std::filesystem::remove(drawn);
-  EXPECT_TRUE(today == ReadFileBytes(std::string(QDX_SOURCE_DIR) + "/docs/portal-results.svg"))
-      << "draw it again: build/qdxedit --draw examples/PORTAL.QDX --case 2 --results -o docs/portal-results.svg";
+  ExpectReadmePictureIsTodays([](const std::string& drawn) { return RunResultsDrawing("examples/PORTAL.QDX", 2, drawn); },
+                              "docs/portal-results.svg",
+                              "build/qdxedit --draw examples/PORTAL.QDX --case 2 --results -o docs/portal-results.svg");
 }
 
 }  // namespace

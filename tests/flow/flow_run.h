@@ -5,8 +5,8 @@
 // only the chosen file may change, a new file may only come from the wizard,
 // and every file the program wrote reads back and saves again the same.
 #include <algorithm>
-#include <csignal>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -6,20 +6,20 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <vector>
-#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/fatal_error.h"
 #include "model/input_data_file.h"
