@@ -114,11 +114,11 @@ bool HasError(const std::vector<Finding>& findings) {
 // findings from the first comma on, and those before it that a check of the
 // frame as it stands before the comma does not give as well (a finding about
 // the whole frame, drawn from the moved members).
-std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
-  std::vector<Finding> findings = CheckFrame(model, lines);
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, FrameRules rules) {
+  std::vector<Finding> findings = rules(model, lines);
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
-  const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
+  const std::vector<Finding> before = rules(FrameBefore(model, lines, firstComma), lines);
   const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
     return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
   });

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/frame_check.h"
 #include "model/frame_model.h"
 #include "model/value_lines.h"
 
-// CheckFrame of a frame as the reader left it, with each line that holds a
-// comma outside quotes as one error; the findings about the values the comma
-// moved are left out, and one note says how many.
-std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
+// The rules a check runs over a frame: CheckFrame, or a part of it.
+using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const FrameLines& lines);
+
+// The rules (CheckFrame unless told) over a frame as the reader left it, with
+// each line that holds a comma outside quotes as one error; the findings
+// about the values the comma moved are left out, and one note says how many.
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, FrameRules rules = CheckFrame);
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.
