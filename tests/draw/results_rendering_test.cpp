@@ -331,6 +331,26 @@ TEST(ResultsCommand, TheSoilBandShowsThePressureInKilonewtonsASquareMetre) {
   EXPECT_NE(ReadFileBytes(svg).find(">p = 24.0 kN/m²<"), std::string::npos) << "12 kN/m over 0.5 m";
 }
 
+// The legend explains the reaction arrows and the soil's band when the
+// picture draws them, and only then.
+TEST(ResultsLegend, HasTheReactionsAndTheSoilWhenThePictureDrawsThem) {
+  const auto legendOf = [](const FrameModel& model) {
+    const NumericFrame frame = BuildNumericFrame(model);
+    const LinearAnalysis analysis(frame);
+    return ResultsPictureSvg(DrawResults(analysis.members(), analysis.SolveCases(1, 1).front(), model.heading, "A.QDX"));
+  };
+  const std::string reaction = ">reazione vincolare Rx, Ry (kN), Mz (kN·m)<";
+  const std::string soil = ">pressione sul terreno p = ks · w (kN/m²)<";
+  const std::string cantilever = legendOf(Cantilever());
+  EXPECT_NE(cantilever.find(reaction), std::string::npos);
+  EXPECT_EQ(cantilever.find(soil), std::string::npos) << "no member on soil";
+  // A free beam on soil, held only along x and pushed across: no reaction at all.
+  const std::string onSoil = legendOf(FrameOf("Trave su suolo elastico", {{"0", "0", "100", ""}, {"6", "0", "000", ""}},
+                                              {{"1", "2", "W"}}, {LoadsOf({}, {{1, 0, -12}})}));
+  EXPECT_NE(onSoil.find(soil), std::string::npos);
+  EXPECT_EQ(onSoil.find(reaction), std::string::npos);
+}
+
 TEST(ResultsCommand, TheChecksWarningsStandUnderThePicture) {
   ScopedTempDir directory;
   FrameModel frame = Cantilever();
