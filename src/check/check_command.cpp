@@ -109,11 +109,13 @@ std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines&
   return CheckFrameAsRead(model, lines, BuildNumericFrame(model));
 }
 
-std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric) {
-  std::vector<Finding> findings = CheckFrame(model, lines, numeric);
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                      FrameRules rules) {
+  std::vector<Finding> findings = rules(model, lines, numeric);
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
-  const std::vector<Finding> before = CheckFrame(FrameBefore(model, lines, firstComma), lines);
+  const FrameModel cut = FrameBefore(model, lines, firstComma);
+  const std::vector<Finding> before = rules(cut, lines, BuildNumericFrame(cut));
   const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
     return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
   });

@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/frame_check.h"
 #include "model/frame_model.h"
 #include "model/value_lines.h"
 #include "structure/numeric_frame.h"
 
-// CheckFrame of a frame as the reader left it, with each line that holds a
-// comma outside quotes as one error; the findings about the values the comma
-// moved are left out, and one note says how many.
+// The rules a check runs over a frame and its numbers: CheckFrame, or a part of it.
+using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const FrameLines& lines,
+                                            const NumericFrame& numeric);
+
+// The rules (CheckFrame unless told) over a frame as the reader left it, with
+// each line that holds a comma outside quotes as one error; the findings
+// about the values the comma moved are left out, and one note says how many.
 // `numeric` is the frame built from `model`, when the caller has it already.
+std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                      FrameRules rules = CheckFrame);
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
-std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric);
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.

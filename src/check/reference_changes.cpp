@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "check/enumeration.h"
 #include "structure/model_values.h"
 
 namespace {
@@ -120,16 +121,6 @@ TableWords WordsOf(NamedTable table) {
     case NamedTable::member: break;
   }
   return {"dell'asta", "delle aste", "un'asta diversa", "aste diverse"};
-}
-
-// "a", "a e b", "a, b e c".
-std::string Enumeration(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t item = 0; item < items.size(); ++item) {
-    if (item > 0) text += item + 1 == items.size() ? " e " : ", ";
-    text += items[item];
-  }
-  return text;
 }
 
 std::string NumberList(const std::vector<int>& numbers) {

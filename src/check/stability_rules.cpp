@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/enumeration.h"
 #include "check/rule_support.h"
 #include "structure/kinematic_test.h"
 #include "structure/numeric_frame.h"
@@ -16,31 +17,31 @@ constexpr int kNamedMotions = 3;
 // Ranges of member numbers named in a body's words; the rest are counted.
 constexpr std::size_t kNamedRanges = 4;
 
-// "1–4, 6, 9–12": ascending member numbers as ranges.
+// "1–4, 6, 9 e 10": ascending member numbers, a run of three or more as a
+// range.
 std::string MemberRanges(const std::vector<int>& members) {
-  std::string text;
-  std::size_t ranges = 0;
+  std::vector<std::string> items;
   std::size_t begin = 0;
-  while (begin < members.size()) {
+  while (begin < members.size() && items.size() < kNamedRanges) {
     std::size_t end = begin;
     while (end + 1 < members.size() && members[end + 1] == members[end] + 1) ++end;
-    if (ranges == kNamedRanges) {
-      const std::size_t rest = members.size() - begin;
-      return text + (rest == 1 ? " e un'altra" : " e altre " + std::to_string(rest));
-    }
-    if (ranges > 0) text += ", ";
-    text += std::to_string(members[begin]);
-    if (end > begin) text += "–" + std::to_string(members[end]);
-    ++ranges;
+    if (end - begin < 2) end = begin;
+    items.push_back(std::to_string(members[begin]) + (end > begin ? "–" + std::to_string(members[end]) : ""));
     begin = end + 1;
   }
-  return text;
+  const std::size_t rest = members.size() - begin;
+  if (rest == 0) return Enumeration(items);
+  items.push_back(rest == 1 ? "un'altra" : "altre " + std::to_string(rest));
+  std::string text = items.front();
+  for (std::size_t i = 1; i + 1 < items.size(); ++i) text += ", " + items[i];
+  return text + " e " + items.back();
 }
 
 // A body as the subject of a sentence, and after "a" ("al nodo 5").
 struct BodyWords {
   std::string subject;
   std::string afterA;
+  int member = 0;  // the body's only member, or 0
 };
 
 BodyWords WordsOfBody(const NumericFrame& frame, const RigidBodies& bodies, int body) {
@@ -51,7 +52,7 @@ BodyWords WordsOfBody(const NumericFrame& frame, const RigidBodies& bodies, int 
   }
   if (parts.members.size() == 1) {
     const std::string member = std::to_string(parts.members.front());
-    return {"l'asta " + member, "all'asta " + member};
+    return {"l'asta " + member, "all'asta " + member, parts.members.front()};
   }
   const std::string members = "corpo formato dalle aste " + MemberRanges(parts.members);
   return {"il " + members, "al " + members};
@@ -71,11 +72,12 @@ std::string PointWords(const Point& point) {
   return "(" + CoordinateWords(point.x) + "; " + CoordinateWords(point.y) + ")";
 }
 
-std::string MotionWords(const FreeMotion& motion, bool lone) {
+std::string MotionWords(const FreeMotion& motion, const BodyWords& body, bool lone) {
   switch (motion.kind) {
     case MotionKind::translation:
       if (motion.direction == Point{1, 0}) return " può traslare in direzione x";
       if (motion.direction == Point{0, 1}) return " può traslare in direzione y";
+      if (motion.alongMember && *motion.alongMember == body.member) return " può traslare lungo il proprio asse";
       if (motion.alongMember) return " può traslare lungo l'asta " + std::to_string(*motion.alongMember);
       return " può traslare in direzione " + PointWords(motion.direction);
     case MotionKind::rotation: {
@@ -147,7 +149,7 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
     const FreeMotion& motion = verdict.motions[k];
     const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);
     const bool lone = body.subject.starts_with("il nodo");
-    std::string message = "il telaio è labile: " + body.subject + MotionWords(motion, lone) +
+    std::string message = "il telaio è labile: " + body.subject + MotionWords(motion, body, lone) +
                           CompanionWords(numeric, verdict.bodies, motion);
     const int more = verdict.freeMotionCount - static_cast<int>(verdict.motions.size());
     if (k + 1 == verdict.motions.size() && more > 0)

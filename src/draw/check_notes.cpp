@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/check_command.h"
 #include "check/frame_check.h"
 #include "console/cp437.h"
 
@@ -88,9 +89,13 @@ std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& l
 std::vector<PictureNote> CheckNotes(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
                                     int loadCase) {
   const std::vector<LineRange> otherCases = OtherCases(lines, loadCase);
+  const auto commaLine = [&lines](int line) {
+    return std::find(lines.commaLines.begin(), lines.commaLines.end(), line) != lines.commaLines.end();
+  };
   std::vector<Finding> shown;
-  for (Finding& finding : CheckAllButStability(model, lines, numeric)) {
-    if (!InOneOf(otherCases, finding.line)) shown.push_back(std::move(finding));
+  for (Finding& finding : CheckFrameAsRead(model, lines, numeric, CheckAllButStability)) {
+    // a comma moves every value after it, those of the case drawn as well
+    if (!InOneOf(otherCases, finding.line) || commaLine(finding.line)) shown.push_back(std::move(finding));
   }
   return NotesOfFindings(shown);
 }

@@ -2,7 +2,9 @@
 // What the frame check finds, as the red lines under the picture: every rule
 // but the stability one (the references, the values, the geometry: nodes at
 // one point, a member from a node to itself...), in the check's own words and
-// with their file lines, but for what touches only the other load cases.
+// with their file lines, but for what touches only the other load cases; a
+// comma outside quotes as --check shows it: its line and one note in place of
+// the findings about the values it moved.
 #include <vector>
 
 #include "check/finding.h"

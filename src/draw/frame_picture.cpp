@@ -319,7 +319,8 @@ void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer
 }  // namespace
 
 FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::string& heading,
-                       const std::string& subtitle, const std::vector<PictureNote>& findings) {
+                       const std::string& subtitle, const std::vector<PictureNote>& findings,
+                       const std::vector<LegendEntry>& drawnOver) {
   auto drawing = std::make_shared<FrameDrawing>();
   drawing->frame = ResolveFrame(numeric, loadCase);
   const DrawableFrame& frame = drawing->frame;
@@ -366,7 +367,9 @@ FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::str
         Emit(sink, drawing->placed);
       },
       panel, kPanelGap);
-  picture.page.AddPanel(LegendShapes(EntriesUsed(frame), legendWidth), kPanelGap);
+  std::vector<LegendEntry> entries = EntriesUsed(frame);
+  entries.insert(entries.end(), drawnOver.begin(), drawnOver.end());
+  picture.page.AddPanel(LegendShapes(entries, legendWidth), kPanelGap);
   picture.page.AddPanel(NoteShapes(NotesOf(findings, frame, leftOut)), kPanelGap);
   picture.page.Finish();
   const Vec step = picture.page.StepOf(1);

@@ -32,9 +32,10 @@ struct FramePicture {
 // The picture of `frame` with the loads of case `loadCase` (0: none; else 1
 // to the frame's load case count). `heading` and `subtitle` (code page 437)
 // stand on top; `findings` (the frame check's, in its words) are listed
-// under the legend, before the drawing's own notes.
+// under the legend, before the drawing's own notes. `drawnOver` are the
+// legend's entries for what the caller draws over the frame (the results).
 FramePicture DrawFrame(const NumericFrame& frame, int loadCase, const std::string& heading, const std::string& subtitle,
-                       const std::vector<PictureNote>& findings);
+                       const std::vector<PictureNote>& findings, const std::vector<LegendEntry>& drawnOver = {});
 
 // The picture as a self-contained SVG document, handed out in pieces.
 void WriteFramePicture(const FramePicture& picture, const SvgOutput& output);

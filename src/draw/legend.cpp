@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "draw/drawing_style.h"
+#include "draw/results_style.h"
 #include "draw/symbols.h"
 
 namespace {
@@ -60,6 +61,14 @@ Shapes MomentSample(PicturePoint centre) { return MomentArrow(centre, 13, true, 
 Shapes DistributedSample(PicturePoint centre) {
   return DistributedLoadArrows(centre + Vec{-22, 10}, centre + Vec{22, 10}, Down(), 20, kLoadColour);
 }
+Shapes ReactionSample(PicturePoint centre) {
+  return ForceArrow(centre + Vec{0, -14}, {0, -1}, 30, kReactionColour);
+}
+Shapes SoilPressureSample(PicturePoint centre) {
+  return {PathShape{{centre + Vec{-22, 0}, centre + Vec{22, 0}, centre + Vec{22, 10}, centre + Vec{0, 14},
+                     centre + Vec{-22, 10}},
+                    true, kSoilFill, {kSoilLine, 1, ""}}};
+}
 Shapes AxesSample(PicturePoint centre) {
   const PicturePoint origin = centre + Vec{-16, 14};
   Shapes shapes = ForceArrow(origin + Vec{30, 0}, {1, 0}, 30, kTextColour);
@@ -84,6 +93,8 @@ constexpr EntrySample kSamples[] = {
     {LegendEntry::force, ForceSample, "forza nodale Fx, Fy (kN)"},
     {LegendEntry::moment, MomentSample, "coppia nodale Mz (kN·m), + antioraria"},
     {LegendEntry::distributed, DistributedSample, "carico ripartito px, py (kN/m)"},
+    {LegendEntry::reaction, ReactionSample, "reazione vincolare Rx, Ry (kN), Mz (kN·m)"},
+    {LegendEntry::soilPressure, SoilPressureSample, "pressione sul terreno p = ks · w (kN/m²)"},
     {LegendEntry::axes, AxesSample, "assi globali x e y del telaio"},
 };
 

@@ -9,7 +9,7 @@
 // The kinds of things a legend entry explains.
 enum class LegendEntry {
   node, beam, winkler, crossbeam, clamp, pin, roller, slidingClamp, rotationOnly, spring, coil, force, moment,
-  distributed, axes,
+  distributed, reaction, soilPressure, axes,
 };
 
 // A line of the list under the legend (code page 437): an error in red, a

@@ -15,6 +15,7 @@ struct MemberResults {
   Point b;
   double length = 0;
   double foundation = 0;  // kN/m per metre; 0 without foundation
+  double subgradeModulus = 0;  // kN/m³: the soil's pressure per metre of settlement
   std::vector<SectionState> sections;  // from x = 0 to the length
   std::vector<MemberDisplacement> displacements;  // at the same x
   double largestMomentAt = 0;  // x of the largest |M|

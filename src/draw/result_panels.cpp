@@ -238,10 +238,11 @@ PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& map
     if (!(member.foundation > 0)) continue;
     const PicturePoint first = mapping.ToPicture(member.a);
     const PicturePoint second = mapping.ToPicture(member.b);
-    // Positive where the member presses on the soil under it.
+    // p = ks · w in kN/m², as the analysis reports it; positive where the
+    // member presses on the soil under it.
     const double towardSoil = Dot(UnderSide(first, second), AcrossOnPicture(first, second)) > 0 ? 1 : -1;
     Band band{&member, member.Values(&SectionState::across)};
-    for (MemberValue& value : band.pressure) value.value *= member.foundation * towardSoil;
+    for (MemberValue& value : band.pressure) value.value *= member.subgradeModulus * towardSoil;
     largest = std::max(largest, Largest(band.pressure));
     bands.push_back(std::move(band));
   }
@@ -281,7 +282,7 @@ PanelDrawing SoilPressureShapes(const PanelFrame& frame, const PanelMapping& map
       if (std::fabs(value.value) > std::fabs(top->value)) top = &value;
     const PicturePoint tip = OrdinateTip(baseFirst, baseSecond, band.member->length, *top, pixelsPerUnit, under);
     drawing.labels.push_back(ValueLabel(tip, top->value >= 0 ? under : under * -1, Unit(second - first),
-                                        ValueText("p", top->value, "kN/m"), kSoilLine));
+                                        ValueText("p", top->value, "kN/m²"), kSoilLine));
   }
   return drawing;
 }

@@ -83,6 +83,16 @@ Shapes Titled(const Panel& panel, double left) {
   return shapes;
 }
 
+// The legend's entries for what panel 1 draws over the frame: whether the
+// reactions and the soil's pressure draw anything does not hang on where.
+std::vector<LegendEntry> EntriesDrawnOver(const PanelFrame& frame, const std::vector<Reaction>& reactions) {
+  const PanelMapping anywhere({0, 0}, {0, 0}, 1);
+  std::vector<LegendEntry> entries;
+  if (!ReactionShapes(frame, reactions, anywhere).shapes.empty()) entries.push_back(LegendEntry::reaction);
+  if (!SoilPressureShapes(frame, anywhere).shapes.empty()) entries.push_back(LegendEntry::soilPressure);
+  return entries;
+}
+
 }  // namespace
 
 ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& results, const std::string& heading,
@@ -91,15 +101,15 @@ ResultsPicture DrawResults(const FrameMembers& members, const CaseResults& resul
   const int loadCase = results.loadCase();
   const std::string subtitle = Cp437(PrintableText(file) + " · " + CaseText(loadCase) + " di " +
                                      std::to_string(numeric.loadCaseCount()) + " · risultati dell'analisi lineare");
-  const FramePicture framePicture = DrawFrame(numeric, loadCase, heading, subtitle, notes);
   const std::map<int, Point> points = NodePoints(numeric);
-  const PanelMapping mapping = MappingOf(framePicture, points);
-
   PanelFrame frame;
   frame.nodes = points;
   for (const auto& [number, point] : points)
     if (const auto& code = numeric.node(number).restraint; code && code->holdsAny()) frame.restraints[number] = *code;
   frame.members = SampleMembers(members, results);
+  const FramePicture framePicture =
+      DrawFrame(numeric, loadCase, heading, subtitle, notes, EntriesDrawnOver(frame, results.reactions()));
+  const PanelMapping mapping = MappingOf(framePicture, points);
 
   ResultsPicture picture;
   picture.title = heading;

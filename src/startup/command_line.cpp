@@ -165,7 +165,7 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-  return "Uso: qdxedit [OPZIONE]... [FILE.QDX]...\n"
+  return "Uso: qdxedit [OPZIONE]... [FILE.QDX]\n"
          "Prepara i file di dati (.QDX) del calcolo di telai piani.\n"
          "\n"
          "Senza argomenti apre l'editor a pieno schermo (80 x 25) sui file .QDX\n"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "check/check_fixtures.h"
 #include "check/frame_check.h"
 #include "console/cp437.h"
 #include "draw/draw_command.h"
@@ -83,6 +84,20 @@ TEST_F(ReferenceNotesOfAFile, TheDrawingListsThemInRedUnderThePicture) {
     EXPECT_NE(svg.find("fill=\"" + colour + "\" text-anchor=\"start\">" + SvgText(note.text) + "</text>"), std::string::npos)
         << note.text;
   }
+}
+
+// A comma in the heading moves every value after it: the notes say so, as
+// --check does, in place of the findings about the moved values.
+TEST(CommaNotes, TheCommaLineAndOneNoteInPlaceOfTheCascade) {
+  FrameLines lines;
+  const FrameModel model = ReadLines(WithLines(FixedPortalLines(), {{1, "P,Q,R"}}), lines);
+  std::vector<std::string> texts;
+  for (const PictureNote& note : CheckNotes(model, lines, 1)) texts.push_back(note.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       Cp437("riga 1: la riga 1 contiene una virgola: il valore è letto come due"),
+                       "riga 1: 15 segnalazioni sui valori che la virgola della riga 1 sposta non sono mostrate: sono "
+                       "letti fuori posto",
+                   }));
 }
 
 TEST(NotesOfFindings, UnicodeBecomesCodePageAndQuotedFileBytesStayAsTheyAre) {

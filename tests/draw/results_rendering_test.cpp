@@ -199,7 +199,7 @@ std::vector<Arrow> ArrowsOf(const Shapes& shapes) {
 TEST(ReactionArrows, PointTheWayOfTheirSigns) {
   PanelFrame frame;
   frame.nodes = {{1, {0, 0}}, {2, {4, 0}}};
-  frame.members.push_back(MemberResults{1, 1, 2, {0, 0}, {4, 0}, 4, 0, {}, {}, 0});
+  frame.members.push_back(MemberResults{1, 1, 2, {0, 0}, {4, 0}, 4, 0, 0, {}, {}, 0});
   const PanelMapping mapping({0, 0}, {100, 100}, 50);
   const struct {
     NodeValues values;
@@ -299,6 +299,41 @@ TEST(ResultsCommand, ACheckErrorDrawsNothing) {
   EXPECT_EQ(RunResultsDrawing(file, 1, svg), 1);
   EXPECT_FALSE(std::filesystem::exists(svg));
   EXPECT_EQ(RunResultsDrawing(file, 2, svg), 2) << "no case 2";
+}
+
+// A free beam on Winkler soil under a uniform load settles evenly by
+// w = q / (ks · b): the band is labelled with the soil's pressure p = ks · w =
+// q / b in kN/m², as --solve reports it, not with the load per metre q.
+TEST(ResultsCommand, TheSoilBandShowsThePressureInKilonewtonsASquareMetre) {
+  ScopedTempDir directory;
+  FrameModel beam = FrameOf("Trave su suolo elastico", {{"0", "0", "100", ""}, {"6", "0", "000", ""}},
+                            {{"1", "2", "W"}}, {LoadsOf({}, {{1, 0, -12}})});
+  beam.members[1].foundationWidth = "0.5";  // ks = 3 N/cm³ = 3000 kN/m³, as FrameOf gives it
+  const std::string file = (directory.path() / "SUOLO.QDX").string();
+  const std::string svg = (directory.path() / "suolo.svg").string();
+  WriteFileBytes(file, InputDataFileBytes(beam));
+  ASSERT_EQ(RunResultsDrawing(file, 1, svg), 0);
+  EXPECT_NE(ReadFileBytes(svg).find(">p = 24.0 kN/m²<"), std::string::npos) << "12 kN/m over 0.5 m";
+}
+
+// The legend explains the reaction arrows and the soil's band when the
+// picture draws them, and only then.
+TEST(ResultsLegend, HasTheReactionsAndTheSoilWhenThePictureDrawsThem) {
+  const auto legendOf = [](const FrameModel& model) {
+    const NumericFrame frame = BuildNumericFrame(model);
+    const LinearAnalysis analysis(frame);
+    return ResultsPictureSvg(DrawResults(analysis.members(), analysis.SolveCases(1, 1).front(), model.heading, "A.QDX"));
+  };
+  const std::string reaction = ">reazione vincolare Rx, Ry (kN), Mz (kN·m)<";
+  const std::string soil = ">pressione sul terreno p = ks · w (kN/m²)<";
+  const std::string cantilever = legendOf(Cantilever());
+  EXPECT_NE(cantilever.find(reaction), std::string::npos);
+  EXPECT_EQ(cantilever.find(soil), std::string::npos) << "no member on soil";
+  // A free beam on soil, held only along x and pushed across: no reaction at all.
+  const std::string onSoil = legendOf(FrameOf("Trave su suolo elastico", {{"0", "0", "100", ""}, {"6", "0", "000", ""}},
+                                              {{"1", "2", "W"}}, {LoadsOf({}, {{1, 0, -12}})}));
+  EXPECT_NE(onSoil.find(soil), std::string::npos);
+  EXPECT_EQ(onSoil.find(reaction), std::string::npos);
 }
 
 TEST(ResultsCommand, TheChecksWarningsStandUnderThePicture) {

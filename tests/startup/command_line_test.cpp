@@ -118,6 +118,8 @@ TEST(CommandLine, TheEditorOpensOneExistingFile) {
 }
 
 TEST(CommandLine, HelpAndVersionTexts) {
+  // The editor opens one file at most, as its usage says.
+  EXPECT_EQ(HelpText().substr(0, HelpText().find('\n')), "Uso: qdxedit [OPZIONE]... [FILE.QDX]");
   EXPECT_NE(HelpText().find("--check"), std::string::npos);
   EXPECT_NE(HelpText().find("--draw"), std::string::npos);
   EXPECT_NE(HelpText().find("--solve"), std::string::npos);
