@@ -24,11 +24,12 @@
 #include <vector>
 
 #include "check/frame_check.h"
+#include "fastest_run.h"
 #include "large_frame.h"
 #include "model/input_data_file.h"
 #include "solve/solve_command.h"
-#include "solve/stiffness_factorisation.h"
 #include "solve/linear_analysis.h"
+#include "solve/stiffness_factorisation.h"
 #include "structure/frame_loads.h"
 #include "structure/frame_stiffness.h"
 
@@ -203,17 +204,6 @@ void RegisterRows() {
       for (auto _ : state) cholmod.Run();
     })->Unit(benchmark::kMillisecond);
   }
-}
-
-double FastestMilliseconds(const std::function<void()>& run, int runs) {
-  double fastest = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    fastest = std::min(fastest, took.count());
-  }
-  return fastest;
 }
 
 // The peak resident memory (MB) of a process that only runs the whole solve
