@@ -68,8 +68,14 @@ std::string CoordinateWords(double value) {
   return words == "-0" ? "0" : words;
 }
 
+// Built by appending, which GCC 12 at -O3 does not mistake for overlapping copies.
 std::string PointWords(const Point& point) {
-  return "(" + CoordinateWords(point.x) + "; " + CoordinateWords(point.y) + ")";
+  std::string words = "(";
+  words += CoordinateWords(point.x);
+  words += "; ";
+  words += CoordinateWords(point.y);
+  words += ')';
+  return words;
 }
 
 std::string MotionWords(const FreeMotion& motion, const BodyWords& body, bool lone) {

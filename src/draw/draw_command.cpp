@@ -23,7 +23,10 @@ int Refuse(const std::string& message) { return ::Refuse(kNotDrawn, message); }
 
 int RefuseFatal(const FatalError& error) {
   std::string message = PrintableText(error.what());
-  if (!error.context().empty()) message += "\n" + PrintableText(error.context());
+  if (!error.context().empty()) {
+    message += '\n';
+    message += PrintableText(error.context());
+  }
   return Refuse(message);
 }
 

@@ -339,7 +339,8 @@ PanelDrawing DiagramShapes(const PanelFrame& frame, const PanelMapping& mapping,
       for (const MemberValue& value : LabelledValues(member, values, diagram, largest)) {
         const PicturePoint tip = OrdinateTip(first, second, member.length, value, pixelsPerUnit, side);
         const double inward = value.x < member.length / 2 ? 1 : -1;
-        const std::string text = (diagram != Diagram::moment && value.value > 0 ? "+" : "") + ThreeDigits(value.value);
+        std::string text = diagram != Diagram::moment && value.value > 0 ? "+" : "";
+        text += ThreeDigits(value.value);
         // Two members in line through a node end in one ordinate: one label.
         if (!written.emplace(std::lround(tip.x * 2), std::lround(tip.y * 2), text).second) continue;
         labels.push_back(ValueLabel(tip, value.value >= 0 ? side : side * -1, Unit(second - first) * inward,
