@@ -6,6 +6,7 @@
 
 #include "check/enumeration.h"
 #include "check/rule_support.h"
+#include "console/number_text.h"
 #include "structure/kinematic_test.h"
 #include "structure/numeric_frame.h"
 #include "structure/stiffness_spread.h"
@@ -58,22 +59,15 @@ BodyWords WordsOfBody(const NumericFrame& frame, const RigidBodies& bodies, int 
   return {"il " + members, "al " + members};
 }
 
-// A coordinate as a message shows it: at most four decimals, no trailing zeros.
-std::string CoordinateWords(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  std::string words = text;
-  while (words.back() == '0') words.pop_back();
-  if (words.back() == '.') words.pop_back();
-  return words == "-0" ? "0" : words;
-}
+// A coordinate as a message shows it: at most four decimals.
+constexpr int kCoordinateDecimals = 4;
 
 // Built by appending, which GCC 12 at -O3 does not mistake for overlapping copies.
 std::string PointWords(const Point& point) {
   std::string words = "(";
-  words += CoordinateWords(point.x);
+  words += TrimmedDecimals(point.x, kCoordinateDecimals);
   words += "; ";
-  words += CoordinateWords(point.y);
+  words += TrimmedDecimals(point.y, kCoordinateDecimals);
   words += ')';
   return words;
 }

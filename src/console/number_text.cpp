@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "console/decimal_digits.h"
 
@@ -349,4 +350,15 @@ std::string DoubleToText(double number) {
 std::string NumberPrintForm(float number) {
   char buffer[kLongestNumberPrintForm];
   return std::string(buffer, AppendNumberPrintForm(number, buffer));
+}
+
+std::string TrimmedDecimals(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string words = text;
+  if (words.find('.') != std::string::npos) {
+    while (words.back() == '0') words.pop_back();
+    if (words.back() == '.') words.pop_back();
+  }
+  return words == "-0" ? "0" : words;
 }

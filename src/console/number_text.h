@@ -14,6 +14,11 @@ std::string DoubleToText(double number);
 // Number print form: the string form and one trailing blank. 1 -> " 1 ".
 std::string NumberPrintForm(float number);
 
+// A length or a coordinate as a message or a drawing writes it: rounded to
+// `decimals` places, without trailing zeros or point, and "0", never "-0".
+// 2.50 -> "2.5", -0.00001 -> "0".
+std::string TrimmedDecimals(double value, int decimals);
+
 // The formatted field of `pattern` (literals around one "#"/"." field) for `number`.
 std::string FormatUsing(std::string_view pattern, double number);
 

@@ -26,11 +26,4 @@ std::string LoadValueText(const std::string& name, float value, const std::strin
   return name + " = " + DrawnNumber(value) + " " + Cp437(unit);
 }
 
-std::string MetresText(double metres) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", std::fabs(metres) < 5e-4 ? 0.0 : metres);
-  std::string number = text;
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
-  return number;
-}
+std::string MetresText(double metres) { return TrimmedDecimals(metres, 3); }

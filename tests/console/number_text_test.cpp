@@ -361,3 +361,20 @@ TEST(NumberTextTest, PrintFormReadsBackAsTheSameSingle) {
 }
 
 }  // namespace
+
+TEST(TrimmedDecimalsTest, RoundsAndDropsTrailingZerosAndNegativeZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{6, 3, "6"},
+                                         {3.5, 3, "3.5"},
+                                         {0.25, 3, "0.25"},
+                                         {-0.00001, 3, "0"},
+                                         {-2.00004, 4, "-2"},
+                                         {12.34567, 4, "12.3457"},
+                                         {100, 0, "100"}}) {
+    EXPECT_EQ(TrimmedDecimals(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+  }
+}
