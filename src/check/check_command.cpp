@@ -144,9 +144,11 @@ int RunFrameCheck(const std::vector<std::string>& files) {
   return status;
 }
 
+bool HoldsAnError(const FileCheck& check) { return !check.refusal.empty() || HasError(check.findings); }
+
 bool FindsNewError(const std::string& fileName, const FileCheck& after, std::string_view before) {
   // A file that reads with no error holds no new one: the bytes as read need no check.
-  if (after.refusal.empty() && !HasError(after.findings)) return false;
+  if (!HoldsAnError(after)) return false;
   const FileCheck earlier = CheckContent(before, fileName);
   if (!after.refusal.empty()) return earlier.refusal.empty();
   if (!earlier.refusal.empty()) return HasError(after.findings);

@@ -44,6 +44,9 @@ FileCheck CheckWrittenFile(const std::string& fileName);
 std::string FindingsAfterWrite(const std::string& fileName, const FileCheck& written);
 std::string FindingsAfterWrite(const std::string& fileName);
 
+// True when the check refused the file or found an error in it.
+bool HoldsAnError(const FileCheck& check);
+
 // True when `after`, the check of the file `fileName` just written, finds an
 // error that the file's content `before` (the bytes read before the edit) did
 // not have: an error message that `before` gives fewer times or not at all, or a

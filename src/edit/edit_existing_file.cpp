@@ -180,7 +180,7 @@ void EditExistingFile(Console& console, const std::string& fileName, EditRecord&
   // Taken before the read: a change made while it reads is found at the save.
   const std::optional<FileIdentity> identity = IdentityOf(fileName);
   // A file that a stopped wizard left without its load cases is opened too.
-  LenientInputData read = ReadNamingInterruptedSave(console, fileName, record.bytesAsRead);
+  LenientInputData read = ReadNamingInterruptedSave(console, fileName, record.fileAsRead);
   FrameModel& model = read.model;
   RefuseUnwritableFile(fileName);
   record.history = HistoryOf(model);
@@ -189,7 +189,9 @@ void EditExistingFile(Console& console, const std::string& fileName, EditRecord&
   const WrittenForm asRead = WrittenForm::Of(model);
   RunRescuingChanges(fileName, model, asRead,
                      [&] { EditModel(console, model, read.loadCaseEnd, record.history); });
-  SaveEditedFrame(fileName, model, asRead, identity);
+  // A save in place writes over the very file held as read: its bytes are
+  // taken into memory first.
+  SaveEditedFrame(fileName, model, asRead, identity, [&] { record.fileAsRead.TakeIntoMemory(); });
   record.edited = std::move(model);
   record.saved = true;
 }

@@ -3,14 +3,15 @@
 
 #include "console/console.h"
 #include "model/edit_history.h"
+#include "model/file_bytes.h"
 #include "model/frame_model.h"
 
 // What an edit leaves for the lines printed after the run: the file as it
-// was read, byte for byte, the frame written, and which record of the file as
-// read each record is.
+// was read (held open, or its bytes where a save in place wrote over it), the
+// frame written, and which record of the file as read each record is.
 struct EditRecord {
   std::string fileName;  // set once the edit begins
-  std::string bytesAsRead;
+  FileAsRead fileAsRead;
   FrameModel edited;
   EditHistory history;
   bool saved = false;  // the edited frame is in the file

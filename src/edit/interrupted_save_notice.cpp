@@ -34,12 +34,12 @@ void ShowInterruptedSave(Console& console, const std::string& copy) {
 
 }  // namespace
 
-LenientInputData ReadNamingInterruptedSave(Console& console, const std::string& fileName, std::string& content) {
+LenientInputData ReadNamingInterruptedSave(Console& console, const std::string& fileName, FileAsRead& asRead) {
   const std::optional<std::string> copy = CopyLeftByInterruptedSave(fileName);
-  if (!copy) return ReadInputDataFileLeniently(fileName, content);
+  if (!copy) return ReadInputDataFileLeniently(fileName, asRead);
   LenientInputData read;
   try {
-    read = ReadInputDataFileLeniently(fileName, content);
+    read = ReadInputDataFileLeniently(fileName, asRead);
   } catch (const FatalError& error) {
     const std::string note = InterruptedSaveNote(fileName, *copy);
     throw FatalError(error.what(), error.context().empty() ? note : error.context() + "\n" + note);

@@ -9,5 +9,5 @@
 // place was interrupted and left the copy of its old content, the edit says
 // so first: a file the reader refuses ends the run with the reader's message
 // and, beside it, where the old content is; a file that reads is edited after
-// a notice screen that names the copy. `content` receives the file's bytes.
-LenientInputData ReadNamingInterruptedSave(Console& console, const std::string& fileName, std::string& content);
+// a notice screen that names the copy. `asRead` keeps the file as read.
+LenientInputData ReadNamingInterruptedSave(Console& console, const std::string& fileName, FileAsRead& asRead);

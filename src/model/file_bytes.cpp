@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "console/fatal_error.h"
+#include "model/safe_save.h"
 
 namespace {
 
@@ -57,6 +59,22 @@ ssize_t FillFrom(int descriptor, char* buffer, std::size_t used, std::size_t cap
 
 FileBytes::FileBytes(const std::string& fileName) {
   const int descriptor = OpenRegularFile(fileName);
+  Read(descriptor);
+  ::close(descriptor);
+}
+
+FileBytes::FileBytes(const std::string& fileName, FileAsRead& asRead) {
+  const int descriptor = OpenRegularFile(fileName);
+  Read(descriptor);
+  BytesFormMaker form;
+  form.Add(view());
+  asRead = FileAsRead{};
+  asRead.descriptor_ = descriptor;
+  asRead.form_ = form.Form();
+}
+
+// Closes `descriptor` when it cannot read the file.
+void FileBytes::Read(int descriptor) {
   // One byte more than the file holds, so that reaching its end needs no growth.
   struct stat status {};
   std::size_t expected = 0;
@@ -80,8 +98,10 @@ FileBytes::FileBytes(const std::string& fileName) {
     }
     held = FillFrom(descriptor, data_, size_, capacity_);
   }
-  ::close(descriptor);
-  if (held < 0) throw FatalError("il file non può essere letto");
+  if (held < 0) {
+    ::close(descriptor);
+    throw FatalError("il file non può essere letto");
+  }
   size_ = static_cast<std::size_t>(held);
 }
 
@@ -110,4 +130,69 @@ void FileBytes::ReleaseBefore(std::size_t position) {
   if (end <= released_) return;
   ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
   released_ = end;
+}
+
+FileAsRead::~FileAsRead() { LetGo(); }
+
+FileAsRead::FileAsRead(FileAsRead&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      form_(other.form_),
+      inMemory_(std::exchange(other.inMemory_, std::nullopt)),
+      whyNot_(std::move(other.whyNot_)) {}
+
+FileAsRead& FileAsRead::operator=(FileAsRead&& other) noexcept {
+  if (this != &other) {
+    LetGo();
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    form_ = other.form_;
+    inMemory_ = std::exchange(other.inMemory_, std::nullopt);
+    whyNot_ = std::move(other.whyNot_);
+  }
+  return *this;
+}
+
+void FileAsRead::TakeIntoMemory() {
+  if (descriptor_ < 0) return;
+  inMemory_ = ReadAgain();
+  LetGo();
+}
+
+std::optional<std::string> FileAsRead::TakeBytes() {
+  std::optional<std::string> bytes = inMemory_ ? std::exchange(inMemory_, std::nullopt) : ReadAgain();
+  LetGo();
+  return bytes;
+}
+
+// The whole file from its start, one byte past the length read so that a
+// file that grew is seen to differ; none, with whyNot_, when it is not the
+// bytes read.
+std::optional<std::string> FileAsRead::ReadAgain() {
+  if (descriptor_ < 0) return std::nullopt;
+  try {
+    std::string bytes(form_.length + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t count = ::pread(descriptor_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) {
+        whyNot_ = SaveErrorReason(errno);
+        return std::nullopt;
+      }
+      if (count == 0) break;
+      got += static_cast<std::size_t>(count);
+    }
+    bytes.resize(got);
+    BytesFormMaker form;
+    form.Add(bytes);
+    if (form.Form() == form_) return bytes;
+    whyNot_ = "il file letto è stato cambiato da un altro programma";
+  } catch (const std::bad_alloc&) {
+    whyNot_ = "memoria insufficiente";
+  }
+  return std::nullopt;
+}
+
+void FileAsRead::LetGo() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
 }

@@ -4,8 +4,43 @@
 // while a large frame is read, its model grows as its bytes are left behind,
 // and the two need not be held whole at once.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/bytes_form.h"
+
+// A file as it was read, held open so that its bytes can be had again later
+// without being kept in memory meanwhile: a save by rename leaves the old
+// file to this descriptor. The length and hash of the bytes read tell whether
+// the file still holds them. Where the file itself is about to be written
+// over (a save in place), its bytes are taken into memory first.
+class FileAsRead {
+ public:
+  FileAsRead() = default;
+  ~FileAsRead();
+  FileAsRead(FileAsRead&& other) noexcept;
+  FileAsRead& operator=(FileAsRead&& other) noexcept;
+
+  bool held() const { return descriptor_ >= 0 || inMemory_.has_value(); }
+  // Reads the bytes into memory now, while the file holds them; a file that
+  // no longer does is let go.
+  void TakeIntoMemory();
+  // The bytes as read, exactly; none when the file no longer holds them
+  // (written since) or cannot be read again, and then whyNot() says why, in
+  // the save's words. The file is let go.
+  std::optional<std::string> TakeBytes();
+  const std::string& whyNot() const { return whyNot_; }
+
+ private:
+  friend class FileBytes;
+  std::optional<std::string> ReadAgain();
+  void LetGo();
+  int descriptor_ = -1;
+  BytesForm form_;
+  std::optional<std::string> inMemory_;
+  std::string whyNot_ = "il file letto non è più a disposizione";
+};
 
 class FileBytes {
  public:
@@ -13,6 +48,8 @@ class FileBytes {
   // kFileNotFound, or a message for a file that is not a regular file or
   // cannot be read. The open never waits (a FIFO without a writer, a device).
   explicit FileBytes(const std::string& fileName);
+  // The same, keeping the file open in `asRead`, with the form of the bytes read.
+  FileBytes(const std::string& fileName, FileAsRead& asRead);
   ~FileBytes();
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
@@ -23,6 +60,7 @@ class FileBytes {
   bool released() const { return released_ > 0; }
 
  private:
+  void Read(int descriptor);
   void Grow(std::size_t capacity);
   char* data_ = nullptr;
   std::size_t size_ = 0;

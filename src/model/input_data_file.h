@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/fatal_error.h"
+#include "model/file_bytes.h"
 #include "model/frame_model.h"
 #include "model/message_text.h"
 #include "model/safe_save.h"
@@ -69,8 +70,9 @@ struct LenientInputData {
 // inside its load cases (a wizard that was stopped) is read up to its last
 // whole load case, perhaps none; a file cut inside the frame part is refused.
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName);
-// The same, keeping in `content` the file's bytes exactly as they were read.
-LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content);
+// The same, keeping the file open in `asRead`, so that its bytes exactly as
+// they were read can be had again.
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, FileAsRead& asRead);
 LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName);
 
 // The bytes of the file for `model`, in the layout of the input data file.

@@ -616,16 +616,16 @@ LenientInputData Parse(std::string_view content, const std::string& fileName, bo
 }
 
 // The file read and parsed. A refusal tells the editor, which ends its run
-// with it, that the file was left as it was. With `kept`, the bytes read are
-// left there whole (the edit keeps the file as read), so none is given back.
-LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines, std::string* kept = nullptr) {
+// with it, that the file was left as it was. With `asRead`, the file is kept
+// open there (the edit keeps the file as read).
+LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lines, FileAsRead* asRead = nullptr) {
   const std::string note = "Lettura del file " + fileName + " interrotta: il file non è stato modificato.";
   try {
-    std::optional<FileBytes> bytes(std::in_place, fileName);
-    if (kept != nullptr) {
-      kept->assign(bytes->view());
-      bytes.reset();
-      return Parse(*kept, fileName, lenient, lines);
+    std::optional<FileBytes> bytes;
+    if (asRead != nullptr) {
+      bytes.emplace(fileName, *asRead);
+    } else {
+      bytes.emplace(fileName);
     }
     try {
       return Parse(bytes->view(), fileName, lenient, lines, &*bytes);
@@ -659,6 +659,6 @@ LenientInputData ParseInputDataFileLeniently(std::string_view content, const std
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }
 
-LenientInputData ReadInputDataFileLeniently(const std::string& fileName, std::string& content) {
-  return Read(fileName, true, nullptr, &content);
+LenientInputData ReadInputDataFileLeniently(const std::string& fileName, FileAsRead& asRead) {
+  return Read(fileName, true, nullptr, &asRead);
 }

@@ -22,44 +22,7 @@ struct CopyFailed {
   int error;
 };
 
-// The written form of bytes given in pieces: their length and a 64-bit hash
-// of them that does not depend on where the pieces are cut (eight bytes at a
-// time, a word cut by a piece's end carried over to the next).
-class FormOfBytes {
- public:
-  void Add(std::string_view piece) {
-    length_ += piece.size();
-    while (!piece.empty()) {
-      const std::size_t count = std::min(piece.size(), sizeof(word_) - filled_);
-      std::memcpy(word_ + filled_, piece.data(), count);
-      filled_ += count;
-      piece.remove_prefix(count);
-      if (filled_ == sizeof(word_)) Mix();
-    }
-  }
-  WrittenForm Form() {
-    if (filled_ > 0) {
-      std::memset(word_ + filled_, 0, sizeof(word_) - filled_);
-      Mix();
-    }
-    return {length_, hash_ ^ length_};
-  }
-
- private:
-  void Mix() {
-    std::uint64_t value = 0;
-    std::memcpy(&value, word_, sizeof(value));
-    hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
-    hash_ ^= hash_ >> 29;
-    filled_ = 0;
-  }
-  std::size_t length_ = 0;
-  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
-  char word_[8] = {};
-  std::size_t filled_ = 0;
-};
-
-bool WriteAndFlush(const CreatedFile& file, const FileContent& content, FormOfBytes& form) {
+bool WriteAndFlush(const CreatedFile& file, const FileContent& content, BytesFormMaker& form) {
   try {
     content([&](std::string_view piece) {
       form.Add(piece);
@@ -92,10 +55,10 @@ RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& conte
       error = errno;
       continue;
     }
-    FormOfBytes form;
+    BytesFormMaker form;
     const bool written = WriteAndFlush(*copy, content, form);
     error = errno;
-    if (written && unchangedWhen && form.Form() == *unchangedWhen) {
+    if (written && unchangedWhen && form.Form() == BytesForm(*unchangedWhen)) {
       DiscardCreatedFile(*copy);
       return {std::nullopt, "Nessun dato era stato cambiato: nessuna modifica è andata persa"};
     }
@@ -113,9 +76,9 @@ RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& conte
 }
 
 WrittenForm WrittenForm::Of(const FrameModel& model) {
-  FormOfBytes form;
+  BytesFormMaker form;
   ContentOfFrame(model)([&](std::string_view piece) { form.Add(piece); });
-  return form.Form();
+  return {form.Form()};
 }
 
 std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const WrittenForm& original) {
@@ -130,9 +93,9 @@ std::string RescueEdit(const std::string& fileName, const FrameModel& edited, co
 }
 
 void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const WrittenForm& original,
-                     const std::optional<FileIdentity>& asRead) {
+                     const std::optional<FileIdentity>& asRead, const std::function<void()>& beforeWriteInPlace) {
   try {
-    WriteInputDataFile(fileName, edited, asRead);
+    SafeSave(fileName, ContentOfFrame(edited), asRead, beforeWriteInPlace);
   } catch (const SaveFailure& failure) {
     throw FatalError(failure.what(), RescueEdit(fileName, edited, original));
   }

@@ -1,12 +1,12 @@
 #pragma once
 // The rescue copy of an edit that could not be saved: the edited frame in a
 // new file, so that nothing typed is lost, and the sentence that names it.
-#include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/bytes_form.h"
 #include "model/frame_model.h"
 #include "model/safe_save.h"
 
@@ -14,9 +14,7 @@
 // changed: the length and a hash of the bytes it is written as, made as the
 // bytes are made (never the whole file in memory). A copy of the frame itself
 // would double the memory of the edit.
-struct WrittenForm {
-  std::size_t length = 0;
-  std::uint64_t hash = 0;
+struct WrittenForm : BytesForm {
   static WrittenForm Of(const FrameModel& model);
   bool operator==(const WrittenForm&) const = default;
 };
@@ -46,8 +44,8 @@ std::string RescueEdit(const std::string& fileName, const FrameModel& edited, co
 
 // Saves `edited` over `fileName`, which must still be the file read (`asRead`).
 // A failed save throws FatalError with the save's message and, beside it, the
-// note of the rescue copy of the edit.
+// note of the rescue copy of the edit. `beforeWriteInPlace` as for SafeSave.
 void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const WrittenForm& original,
-                     const std::optional<FileIdentity>& asRead);
+                     const std::optional<FileIdentity>& asRead, const std::function<void()>& beforeWriteInPlace = {});
 void SaveEditedFrame(const std::string& fileName, const FrameModel& edited, const FrameModel& original,
                      const std::optional<FileIdentity>& asRead);

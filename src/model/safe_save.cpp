@@ -364,12 +364,13 @@ void KeepSetIdBits(int descriptor, const struct stat& before) {
 // The same file (inode) gets the new bytes, so that its links, folder,
 // permissions and owner stay; its old content is first put safe in a copy.
 void SaveInPlace(const std::string& fileName, const std::string& target, const FileContent& content,
-                 const std::optional<FileIdentity>& asRead) {
+                 const std::optional<FileIdentity>& asRead, const std::function<void()>& beforeWriteInPlace) {
   const OpenFile file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
   if (file.descriptor() < 0) Fail(fileName, SaveErrorReason(errno), true);
   struct stat status {};
   if (::fstat(file.descriptor(), &status) != 0) Fail(fileName, SaveErrorReason(errno), true);
   CheckStillAsRead(fileName, status, asRead);
+  if (beforeWriteInPlace) beforeWriteInPlace();
   std::optional<CreatedFile> copy = BackUp(target, file.descriptor());
   if (!copy) Fail(fileName, "non è stato possibile copiare il suo contenuto di prima: " + SaveErrorReason(errno), true);
   std::string reason;
@@ -392,15 +393,20 @@ void SaveInPlace(const std::string& fileName, const std::string& target, const F
                     ") ed è rimasto incompleto: il suo contenuto di prima è nel file " + copy->path);
 }
 
-void SaveContent(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead) {
+void SaveContent(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead,
+                 const std::function<void()>& beforeWriteInPlace) {
   const std::string target = SaveTarget(fileName);
   const std::optional<struct stat> old = StatusOf(target);
   CheckStillAsRead(fileName, old, asRead);
   if (old && S_ISDIR(old->st_mode)) Fail(fileName, SaveErrorReason(EISDIR), true);
   if (old && !S_ISREG(old->st_mode)) Fail(fileName, "non è un file normale", true);
   RemoveLeftoversOfGoneWriters(DirectoryOf(target));
-  if (old && RenameWouldBreakSomething(target, *old)) return SaveInPlace(fileName, target, content, asRead);
-  if (!SaveByRename(fileName, target, content, old, asRead)) SaveInPlace(fileName, target, content, asRead);
+  if (old && RenameWouldBreakSomething(target, *old)) {
+    return SaveInPlace(fileName, target, content, asRead, beforeWriteInPlace);
+  }
+  if (!SaveByRename(fileName, target, content, old, asRead)) {
+    SaveInPlace(fileName, target, content, asRead, beforeWriteInPlace);
+  }
 }
 
 }  // namespace
@@ -456,9 +462,10 @@ void SafeSave(const std::string& fileName, std::string_view bytes, const std::op
   SafeSave(fileName, [bytes](const ByteSink& sink) { sink(bytes); }, asRead);
 }
 
-void SafeSave(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead) {
+void SafeSave(const std::string& fileName, const FileContent& content, const std::optional<FileIdentity>& asRead,
+              const std::function<void()>& beforeWriteInPlace) {
   try {
-    SaveContent(fileName, content, asRead);
+    SaveContent(fileName, content, asRead, beforeWriteInPlace);
   } catch (const std::bad_alloc&) {
     // The temporary file is gone, a file written in place is restored.
     Fail(fileName, kOutOfMemoryReason, IdentityOf(SaveTarget(fileName)).has_value());

@@ -69,8 +69,13 @@ using FileContent = std::function<void(const ByteSink& sink)>;
 // killed, the machine off), the file holds its old bytes, its new bytes, or
 // bytes that begin with a zero byte, which the reader refuses: the first byte
 // is written last.
+//
+// `beforeWriteInPlace`, when given, is called once a save in place is sure to
+// begin, before its first write over the old bytes; a save by rename never
+// calls it.
 void SafeSave(const std::string& fileName, const FileContent& content,
-              const std::optional<FileIdentity>& asRead = std::nullopt);
+              const std::optional<FileIdentity>& asRead = std::nullopt,
+              const std::function<void()>& beforeWriteInPlace = {});
 // The same with the whole content at hand.
 void SafeSave(const std::string& fileName, std::string_view bytes,
               const std::optional<FileIdentity>& asRead = std::nullopt);

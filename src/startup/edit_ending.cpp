@@ -1,6 +1,7 @@
 #include "startup/edit_ending.h"
 
 #include <new>
+#include <optional>
 
 #include "check/check_command.h"
 #include "check/reference_changes.h"
@@ -19,13 +20,20 @@ std::string ReferenceWarnings(const EditRecord& record) {
   return text;
 }
 
-// The bytes as read, not the file read again: the save has replaced it.
-std::string PreviousVersionLine(const EditRecord& record, const FileCheck& written) {
-  if (!FindsNewError(record.fileName, written, record.bytesAsRead)) return {};
-  const PreviousVersion kept = KeepPreviousVersion(record.fileName, record.bytesAsRead);
-  if (kept.path.empty()) {
-    return "la versione precedente non è stata conservata (" + kept.error + ")\n";
-  }
+std::string NotKeptLine(const std::string& reason) {
+  return "la versione precedente non è stata conservata (" + reason + ")\n";
+}
+
+// The bytes as read, not the file now at the name: the save has replaced it.
+// Bytes that cannot be had exactly as they were read are never claimed as
+// the previous version.
+std::string PreviousVersionLine(EditRecord& record, const FileCheck& written) {
+  if (!HoldsAnError(written)) return {};
+  const std::optional<std::string> bytes = record.fileAsRead.TakeBytes();
+  if (!bytes) return NotKeptLine(record.fileAsRead.whyNot());
+  if (!FindsNewError(record.fileName, written, *bytes)) return {};
+  const PreviousVersion kept = KeepPreviousVersion(record.fileName, *bytes);
+  if (kept.path.empty()) return NotKeptLine(kept.error);
   return "la versione precedente è in " + PrintableText(kept.path) + "\n";
 }
 
@@ -45,9 +53,11 @@ std::string Guarded(const EditRecord& record, const Part& part) {
 std::string EditEndingReport(EditRecord& record) {
   if (!record.saved) return {};
   const std::string references = Guarded(record, [&] { return ReferenceWarnings(record); });
-  // The written file is read back for its check: the edited frame has done
-  // its part, and its memory goes before that of the file read back.
+  // The written file is read back for its check: the edited frame and its
+  // history have done their part, and their memory goes before that of the
+  // file read back.
   record.edited = FrameModel{};
+  record.history = EditHistory{};
   const FileCheck written = CheckWrittenFile(record.fileName);
   return FindingsAfterWrite(record.fileName, written) + references +
          Guarded(record, [&] { return PreviousVersionLine(record, written); });

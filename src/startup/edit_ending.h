@@ -9,6 +9,7 @@
 
 // The lines, in UTF-8, each ended by a line feed. Writes the copy of the file
 // as read (NAME.QDX~, model/previous_version.h) when the check of the file
-// written finds a new error. The edited frame is let go once the references
-// are compared, before the written file is read back.
+// written finds a new error, and says so when the bytes as read could not be
+// had again exactly. The edited frame and its history are let go once the
+// references are compared, before the written file is read back.
 std::string EditEndingReport(EditRecord& record);

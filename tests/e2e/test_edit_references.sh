@@ -133,12 +133,17 @@ echo "PASS: a deleted member that member loads named"
 # Node 4 deleted while member 3 still joins it: a new error, so the file as
 # read is kept beside it, byte for byte, and the message names the copy. With
 # PORTAL.QDX~ taken, the copy is PORTAL.QDX.~1~ and the other file stays.
-for taken in no yes; do
+# With a second link to the file, the save writes over the file read, in
+# place, and the copy holds the file as read all the same.
+for taken in no yes linked; do
   dir=$(fresh_dir "broken-$taken")
   copy="PORTAL.QDX~"
   if [[ $taken == yes ]]; then
     printf 'altro\n' >"$dir/PORTAL.QDX~"
     copy="PORTAL.QDX.~1~"
+  fi
+  if [[ $taken == linked ]]; then
+    ln "$dir/PORTAL.QDX" "$dir/LINK.QDX"
   fi
   open_by_name "$dir"
   delete_node 4
@@ -151,6 +156,9 @@ for taken in no yes; do
   cmp -s "$portal" "$dir/PORTAL.QDX" && e2e_fail "the edit was not saved"
   if [[ $taken == yes ]]; then
     [[ $(cat "$dir/PORTAL.QDX~") == altro ]] || e2e_fail "the file PORTAL.QDX~ that was there was written"
+  fi
+  if [[ $taken == linked ]]; then
+    cmp -s "$dir/PORTAL.QDX" "$dir/LINK.QDX" || e2e_fail "the save was not made in place"
   fi
 done
 echo "PASS: an edit that broke the frame keeps the file as read"

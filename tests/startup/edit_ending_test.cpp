@@ -1,8 +1,11 @@
 #include "startup/edit_ending.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "console/keys.h"
@@ -26,11 +29,24 @@ class EditEndingTest : public ::testing::Test {
 
   void SetUp() override { run.console.SetColours(0, 3); }
 
-  std::string Edit() {
+  // `beforeEdit` runs once the file is there, `beforeReport` once it is saved.
+  std::string Edit(const std::function<void()>& beforeEdit = [] {}, const std::function<void()>& beforeReport = [] {}) {
     WriteFileBytes(kFileName, asRead);
+    beforeEdit();
     EditExistingFile(run.console, kFileName, record);
     EXPECT_EQ(run.terminal.keysLeft(), 0U) << "keys left unread";
+    beforeReport();
     return EditEndingReport(record);
+  }
+  // Node 6 deleted while member 5 (6 5) joins it, then saved.
+  void DeleteNodeSix() {
+    run.Type("T\r\r");
+    run.Type("3");
+    run.Type("6\r");
+    run.Type("\r");
+    run.Type(kTablesAfterNodes);
+    run.Type("\r");
+    run.Type(kTwoCasesAndSave);
   }
   // The node list: a node at (2, 3) inserted behind node 3, then left.
   void InsertNodeBehindThree() {
@@ -90,13 +106,7 @@ TEST_F(EditEndingTest, ACopiedLoadCaseKeepsWhatItsLoadsMeant) {
 
 // Node 6 deleted while member 5 (6 5) joins it: the file as read is kept.
 TEST_F(EditEndingTest, AnEditThatBreaksTheFrameKeepsTheFileAsRead) {
-  run.Type("T\r\r");
-  run.Type("3");
-  run.Type("6\r");
-  run.Type("\r");
-  run.Type(kTablesAfterNodes);
-  run.Type("\r");
-  run.Type(kTwoCasesAndSave);
+  DeleteNodeSix();
   const std::string report = Edit();
   EXPECT_NE(report.find("errore: l'asta 5 collega il nodo 6, ma i nodi sono 5"), std::string::npos) << report;
   EXPECT_NE(report.find("\nla versione precedente è in DUE.QDX~\n"), std::string::npos) << report;
@@ -119,6 +129,36 @@ TEST_F(EditEndingTest, TheCopyNeverTakesATakenName) {
   EXPECT_EQ(ReadFileBytes(kFileName + ".~2~"), asRead);
   EXPECT_EQ(ReadFileBytes(kFileName + "~"), "altro");
   EXPECT_EQ(ReadFileBytes(kFileName + ".~1~"), "altro ancora");
+}
+
+// A second link to the file makes the save write over the file read, in
+// place: its bytes as read were taken before, and are kept all the same.
+TEST_F(EditEndingTest, ASaveInPlaceKeepsTheFileAsReadToo) {
+  DeleteNodeSix();
+  const std::string report = Edit([] { std::filesystem::create_hard_link(kFileName, "ALTRO.QDX"); });
+  EXPECT_NE(report.find("\nla versione precedente è in DUE.QDX~\n"), std::string::npos) << report;
+  EXPECT_EQ(ReadFileBytes(kFileName + "~"), asRead);
+  EXPECT_NE(ReadFileBytes(kFileName), asRead);
+  EXPECT_EQ(ReadFileBytes("ALTRO.QDX"), ReadFileBytes(kFileName)) << "not saved in place";
+}
+
+// The file read, written by another program after the save had given its
+// name to the new file: what it holds now is not what was read, and is not
+// claimed to be.
+TEST_F(EditEndingTest, AFileReadThatWasChangedSinceIsNotKept) {
+  DeleteNodeSix();
+  int old = -1;
+  const std::string report = Edit([&] { old = ::open(kFileName.c_str(), O_RDWR | O_CLOEXEC); },
+                                  [&] {
+                                    EXPECT_EQ(::pwrite(old, "X", 1, 0), 1);
+                                    ::close(old);
+                                  });
+  EXPECT_NE(report.find("errore: l'asta 5 collega il nodo 6, ma i nodi sono 5"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nla versione precedente non è stata conservata (il file letto è stato cambiato da un "
+                        "altro programma)\n"),
+            std::string::npos)
+      << report;
+  EXPECT_FALSE(std::filesystem::exists(kFileName + "~"));
 }
 
 TEST_F(EditEndingTest, AnEditWithoutChangesReportsNothing) {
