@@ -27,6 +27,7 @@ std::uint8_t Console::CurrentAttribute() const {
 }
 
 void Console::ClearScreen() {
+  deferred_.reset();  // every cell it would have painted is cleared
   frame_.cells.fill(Cell{' ', CurrentAttribute()});
   row_ = 1;
   column_ = 1;
@@ -45,11 +46,18 @@ void Console::SetColours(std::optional<int> foreground, std::optional<int> backg
 void Console::SetCursor(std::optional<int> row, std::optional<int> column) {
   if (row) RequireRange(*row, 1, kScreenRows);
   if (column) RequireRange(*column, 1, kScreenColumns);
+  if (row && column) {
+    if (deferred_) deferred_->cursorPlacedSince = true;
+  } else if (row || column) {
+    PaintDeferredUnlessCursorPlaced();
+  }
   if (row) row_ = *row;
   if (column) column_ = *column;
 }
 
 void Console::ScrollRowsUp() {
+  PaintDeferred();
+  ++scrolls_;
   auto& cells = frame_.cells;
   std::copy(cells.begin() + kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns, cells.begin());
   std::fill(cells.begin() + (kScrollingRows - 1) * kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns,
@@ -57,6 +65,7 @@ void Console::ScrollRowsUp() {
 }
 
 void Console::LineEnd() {
+  PaintDeferredUnlessCursorPlaced();
   if (row_ < kScrollingRows) {
     ++row_;
   } else {
@@ -69,11 +78,14 @@ void Console::LineEnd() {
 
 void Console::WriteCharacter(char character) {
   if (column_ > kScreenColumns) LineEnd();
-  frame_.at(row_, column_) = Cell{static_cast<unsigned char>(character), CurrentAttribute()};
+  const int cell = (row_ - 1) * kScreenColumns + (column_ - 1);
+  frame_.cells[static_cast<std::size_t>(cell)] = Cell{static_cast<unsigned char>(character), CurrentAttribute()};
+  if (deferred_) deferred_->cellsWrittenSince.set(static_cast<std::size_t>(cell));
   ++column_;
 }
 
 void Console::PrintFitted(std::string_view text) {
+  PaintDeferredUnlessCursorPlaced();
   const int room = kScreenColumns + 1 - column_;
   if (!text.empty() && static_cast<int>(text.size()) > room && column_ != 1) LineEnd();
   for (const char character : text) WriteCharacter(character);
@@ -92,6 +104,7 @@ void Console::PrintNumber(float number, bool lineEnd) {
 }
 
 void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) {
+  PaintDeferredUnlessCursorPlaced();
   for (const char character : FormatUsing(pattern, number)) WriteCharacter(character);
   if (lineEnd) LineEnd();
 }
@@ -99,6 +112,7 @@ void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) 
 void Console::ShowCursorMark(bool visible) { cursorMarkVisible_ = visible; }
 
 void Console::Present() {
+  PaintDeferred();
   frame_.cursorRow = row_;
   frame_.cursorColumn = std::min(column_, kScreenColumns);
   frame_.cursorMarkVisible = cursorMarkVisible_;
@@ -118,4 +132,19 @@ std::string Console::PollKey() {
 std::string Console::ReadKey() {
   PresentUnlessKeyWaiting();
   return terminal_.ReadKey();
+}
+
+const Frame& Console::frame() {
+  PaintDeferred();
+  return frame_;
+}
+
+int Console::row() {
+  PaintDeferredUnlessCursorPlaced();
+  return row_;
+}
+
+int Console::column() {
+  PaintDeferredUnlessCursorPlaced();
+  return column_;
 }

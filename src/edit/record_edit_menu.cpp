@@ -35,7 +35,12 @@ RecordEditChoice RecordEditMenu(Console& console) {
   std::string key;
   for (;;) {
     WaitKey(console, key);
-    if (const auto choice = ChoiceOfKey(key)) return *choice;
+    const auto choice = ChoiceOfKey(key);
+    if (!choice) continue;
+    // An action may change the table the list above shows: its page, which
+    // keys already waiting may have kept unpainted, is painted before.
+    if (*choice != RecordEditChoice::keep) console.PaintDeferred();
+    return *choice;
   }
 }
 

@@ -47,22 +47,41 @@ void StartPage(Console& console, const ReviewListDescription& list, bool continu
   list.drawHeading(console, continuation);
 }
 
+// The records `first` to `last` of a page, the first on `row`. They are
+// painted only when the page is to be seen: keys already waiting (a paste, an
+// Enter held down) pass most pages of a long list unseen.
+void DeferRecords(Console& console, const ReviewListDescription& list, int first, int last, int row) {
+  if (first > last) return;
+  console.DeferPainting([&list, first, last, row](Console& paint) {
+    int recordRow = row;
+    for (int record = first; record <= last; ++record) {
+      list.printRecord(paint, record, recordRow);
+      recordRow += list.recordRows(record);
+    }
+  });
+}
+
 // One pass over the list; true when the editor changed the table on the way.
 bool ShowListOnce(Console& console, const ReviewListDescription& list) {
   const bool paged = ShownInPages(list);
   StartPage(console, list, false);
   int row = list.firstRow;
+  int pageFirstRecord = 1;
+  int pageFirstRow = row;
   const int lastRecord = list.recordCount();
   for (int record = 1; record <= lastRecord; ++record) {
-    list.printRecord(console, record, row);
     row += list.recordRows(record) - 1;
     if (paged && PageIsFull(list, record, lastRecord, row)) {
+      DeferRecords(console, list, pageFirstRecord, record, pageFirstRow);
       if (EditorChangedTable(console, list)) return true;
       row = list.resetRow;
       StartPage(console, list, true);
+      pageFirstRecord = record + 1;
+      pageFirstRow = row + 1;
     }
     ++row;
   }
+  DeferRecords(console, list, pageFirstRecord, lastRecord, pageFirstRow);
   return EditorChangedTable(console, list);
 }
 
