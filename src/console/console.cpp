@@ -28,7 +28,13 @@ std::uint8_t Console::CurrentAttribute() const {
 
 void Console::ClearScreen() {
   deferred_.reset();  // every cell it would have painted is cleared
-  frame_.cells.fill(Cell{' ', CurrentAttribute()});
+  // One row, then copies of it: a plain fill of two-byte cells is several
+  // times slower, and a long list clears the screen for every page.
+  auto& cells = frame_.cells;
+  std::fill_n(cells.begin(), kScreenColumns, Cell{' ', CurrentAttribute()});
+  for (int row = 1; row < kScreenRows; ++row) {
+    std::copy_n(cells.begin(), kScreenColumns, cells.begin() + row * kScreenColumns);
+  }
   row_ = 1;
   column_ = 1;
 }
@@ -76,10 +82,10 @@ void Console::LineEnd() {
   column_ = 1;
 }
 
-void Console::WriteCharacter(char character) {
+void Console::WriteCharacter(char character, std::uint8_t attribute) {
   if (column_ > kScreenColumns) LineEnd();
   const int cell = (row_ - 1) * kScreenColumns + (column_ - 1);
-  frame_.cells[static_cast<std::size_t>(cell)] = Cell{static_cast<unsigned char>(character), CurrentAttribute()};
+  frame_.cells[static_cast<std::size_t>(cell)] = Cell{static_cast<unsigned char>(character), attribute};
   if (deferred_) deferred_->cellsWrittenSince.set(static_cast<std::size_t>(cell));
   ++column_;
 }
@@ -88,7 +94,8 @@ void Console::PrintFitted(std::string_view text) {
   PaintDeferredUnlessCursorPlaced();
   const int room = kScreenColumns + 1 - column_;
   if (!text.empty() && static_cast<int>(text.size()) > room && column_ != 1) LineEnd();
-  for (const char character : text) WriteCharacter(character);
+  const std::uint8_t attribute = CurrentAttribute();
+  for (const char character : text) WriteCharacter(character, attribute);
 }
 
 void Console::PrintText(std::string_view text) { PrintFitted(text); }
@@ -105,7 +112,8 @@ void Console::PrintNumber(float number, bool lineEnd) {
 
 void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) {
   PaintDeferredUnlessCursorPlaced();
-  for (const char character : FormatUsing(pattern, number)) WriteCharacter(character);
+  const std::uint8_t attribute = CurrentAttribute();
+  for (const char character : FormatUsing(pattern, number)) WriteCharacter(character, attribute);
   if (lineEnd) LineEnd();
 }
 

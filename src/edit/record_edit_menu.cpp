@@ -29,8 +29,11 @@ std::optional<RecordEditChoice> ChoiceOfKey(const std::string& key) {
 void SetFormColours(Console& console) { console.SetColours(0, 3); }
 
 RecordEditChoice RecordEditMenu(Console& console) {
+  // Made once: a long list shows the menu under each of its pages.
+  static const std::string menu = Cp437(kRecordEditMenuText);
   console.SetColours(14, 0);
-  PrintLineAt(console, 23, 3, kRecordEditMenuText);
+  console.SetCursor(23, 3);
+  console.PrintLine(menu);
   SetFormColours(console);
   std::string key;
   for (;;) {
