@@ -82,20 +82,28 @@ void Console::LineEnd() {
   column_ = 1;
 }
 
-void Console::WriteCharacter(char character, std::uint8_t attribute) {
-  if (column_ > kScreenColumns) LineEnd();
-  const int cell = (row_ - 1) * kScreenColumns + (column_ - 1);
-  frame_.cells[static_cast<std::size_t>(cell)] = Cell{static_cast<unsigned char>(character), attribute};
-  if (deferred_) deferred_->cellsWrittenSince.set(static_cast<std::size_t>(cell));
-  ++column_;
+// Character after character from the cursor, a line end before any that
+// finds the cursor past column 80; a row's share at a time.
+void Console::WriteCharacters(std::string_view text) {
+  const std::uint8_t attribute = CurrentAttribute();
+  while (!text.empty()) {
+    if (column_ > kScreenColumns) LineEnd();
+    const auto run = std::min(text.size(), static_cast<std::size_t>(kScreenColumns + 1 - column_));
+    const auto first = static_cast<std::size_t>((row_ - 1) * kScreenColumns + (column_ - 1));
+    for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
+    if (deferred_) {
+      for (std::size_t i = 0; i < run; ++i) deferred_->cellsWrittenSince.set(first + i);
+    }
+    column_ += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
 }
 
 void Console::PrintFitted(std::string_view text) {
   PaintDeferredUnlessCursorPlaced();
   const int room = kScreenColumns + 1 - column_;
   if (!text.empty() && static_cast<int>(text.size()) > room && column_ != 1) LineEnd();
-  const std::uint8_t attribute = CurrentAttribute();
-  for (const char character : text) WriteCharacter(character, attribute);
+  WriteCharacters(text);
 }
 
 void Console::PrintText(std::string_view text) { PrintFitted(text); }
@@ -112,8 +120,7 @@ void Console::PrintNumber(float number, bool lineEnd) {
 
 void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) {
   PaintDeferredUnlessCursorPlaced();
-  const std::uint8_t attribute = CurrentAttribute();
-  for (const char character : FormatUsing(pattern, number)) WriteCharacter(character, attribute);
+  WriteCharacters(FormatUsing(pattern, number));
   if (lineEnd) LineEnd();
 }
 

@@ -73,7 +73,7 @@ class Console {
 
   void PaintDeferredUnlessCursorPlaced();
   void PresentUnlessKeyWaiting();
-  void WriteCharacter(char character, std::uint8_t attribute);
+  void WriteCharacters(std::string_view text);
   void PrintFitted(std::string_view text);
   void ScrollRowsUp();
   std::uint8_t CurrentAttribute() const;
