@@ -63,7 +63,6 @@ void Console::SetCursor(std::optional<int> row, std::optional<int> column) {
 
 void Console::ScrollRowsUp() {
   PaintDeferred();
-  ++scrolls_;
   auto& cells = frame_.cells;
   std::copy(cells.begin() + kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns, cells.begin());
   std::fill(cells.begin() + (kScrollingRows - 1) * kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns,
@@ -90,10 +89,11 @@ void Console::WriteCharacters(std::string_view text) {
     if (column_ > kScreenColumns) LineEnd();
     const auto run = std::min(text.size(), static_cast<std::size_t>(kScreenColumns + 1 - column_));
     const auto first = static_cast<std::size_t>((row_ - 1) * kScreenColumns + (column_ - 1));
-    for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
     if (deferred_) {
+      if (!deferred_->cellsBefore) deferred_->cellsBefore = frame_.cells;
       for (std::size_t i = 0; i < run; ++i) deferred_->cellsWrittenSince.set(first + i);
     }
+    for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
     column_ += static_cast<int>(run);
     text.remove_prefix(run);
   }

@@ -2,6 +2,7 @@
 // The one 25 x 80 text screen and the keyboard. The Console applies every rule
 // of the screen (line end, scrolling of rows 1 to 24, the line-fit rule, the
 // pending column 81) and hands whole frames to its Terminal; it does no I/O itself.
+#include <array>
 #include <bitset>
 #include <functional>
 #include <optional>
@@ -38,10 +39,10 @@ class Console {
   // Paints as if `paint` ran now, but only once its cells are needed: when the
   // screen is presented or read, scrolls, or is printed on from where `paint`
   // would leave the cursor. A ClearScreen before that drops it unpainted, so a
-  // page that keys already waiting move past costs nothing. `paint` may only
-  // place the cursor and print: it leaves the colours as they are and does not
-  // scroll. What it reads must stay as it is until it runs: whoever changes
-  // that first calls PaintDeferred.
+  // page that keys already waiting move past costs nothing. `paint` may place
+  // the cursor and print, but leaves the colours as they are. What it reads
+  // must stay as it is until it runs: whoever changes that first calls
+  // PaintDeferred.
   void DeferPainting(std::function<void(Console&)> paint);
   void PaintDeferred();
 
@@ -68,6 +69,8 @@ class Console {
     bool cursorPlacedSince = false;
     int row;  // where the cursor was when the painting was put off
     int column;
+    // The cells as they were before the first print since, and the cells printed since.
+    std::optional<std::array<Cell, kScreenRows * kScreenColumns>> cellsBefore;
     std::bitset<kScreenRows * kScreenColumns> cellsWrittenSince;
   };
 
@@ -87,5 +90,4 @@ class Console {
   int border_ = 0;
   bool cursorMarkVisible_ = false;
   std::optional<DeferredPainting> deferred_;
-  int scrolls_ = 0;
 };

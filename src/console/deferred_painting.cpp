@@ -6,7 +6,7 @@
 
 void Console::DeferPainting(std::function<void(Console&)> paint) {
   PaintDeferred();
-  deferred_ = DeferredPainting{std::move(paint), foreground_, background_, false, row_, column_, {}};
+  deferred_ = DeferredPainting{std::move(paint), foreground_, background_, false, row_, column_, std::nullopt, {}};
 }
 
 // Until the cursor is placed again, it stands where the painting leaves it.
@@ -14,9 +14,10 @@ void Console::PaintDeferredUnlessCursorPlaced() {
   if (deferred_ && !deferred_->cursorPlacedSince) PaintDeferred();
 }
 
-// Paints with the colours and from the cursor of the moment it was put off;
-// what was printed since lies over it, and the colours and the cursor of now
-// come back.
+// Paints on the cells, with the colours and from the cursor, of the moment it
+// was put off; what was printed since goes back over it (its places never
+// depend on the painting: the cursor was placed first), and the colours and
+// the cursor of now come back.
 void Console::PaintDeferred() {
   if (!deferred_) return;
   DeferredPainting pending = std::move(*deferred_);
@@ -25,9 +26,8 @@ void Console::PaintDeferred() {
   const int background = background_;
   const int row = row_;
   const int column = column_;
-  const int scrolls = scrolls_;
-  std::optional<Frame> printedSince;
-  if (pending.cellsWrittenSince.any()) printedSince = frame_;
+  const auto printedSince = frame_.cells;
+  if (pending.cellsBefore) frame_.cells = *pending.cellsBefore;
 
   foreground_ = pending.foreground;
   background_ = pending.background;
@@ -36,14 +36,12 @@ void Console::PaintDeferred() {
     column_ = pending.column;
   }
   pending.paint(*this);
-  if (foreground_ != pending.foreground || background_ != pending.background || scrolls_ != scrolls) {
-    throw std::logic_error("a deferred painting changed the colours or scrolled");
+  if (foreground_ != pending.foreground || background_ != pending.background) {
+    throw std::logic_error("a deferred painting changed the colours");
   }
 
-  if (printedSince) {
-    for (std::size_t cell = 0; cell < frame_.cells.size(); ++cell) {
-      if (pending.cellsWrittenSince[cell]) frame_.cells[cell] = printedSince->cells[cell];
-    }
+  for (std::size_t cell = 0; cell < frame_.cells.size(); ++cell) {
+    if (pending.cellsWrittenSince[cell]) frame_.cells[cell] = printedSince[cell];
   }
   foreground_ = foreground;
   background_ = background;

@@ -27,6 +27,7 @@ struct FollowCase {
   const char* name;
   std::function<void(Console&)> after;  // what the program does once the rows are (to be) painted
   bool paints;                          // whether the rows are ever painted
+  std::function<void(Console&)> painting = PaintRows;
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
@@ -47,9 +48,9 @@ Outcome Follow(const FollowCase& c, bool deferred) {
   console.ClearScreen();
   PrintLineAt(console, 2, 1, "heading");
   Outcome run;
-  const auto paint = [&run](Console& painting) {
+  const auto paint = [&run, &c](Console& painting) {
     ++run.paintings;
-    PaintRows(painting);
+    c.painting(painting);
   };
   if (deferred) {
     console.DeferPainting(paint);
@@ -144,7 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         FollowCase{"a number in a pattern where the painting ends",
-                   [](Console& console) { console.PrintUsing("##.#", 2.25, true); }, true}));
+                   [](Console& console) { console.PrintUsing("##.#", 2.25, true); }, true},
+        FollowCase{"a menu printed where a painting that scrolls leaves its rows",
+                   [](Console& console) {
+                     console.SetColours(14, 0);
+                     PrintLineAt(console, 22, 3, "MENU");
+                     PrintTextAt(console, 5, 1, "kept");
+                   },
+                   true,
+                   [](Console& console) {
+                     PrintLineAt(console, 5, 1, "row five");
+                     PrintLineAt(console, 23, 1, "row 23 goes up");
+                     console.PrintLine("row 24 goes up");
+                     console.PrintLine("scrolled in");
+                   }}));
 
 TEST(DeferredPainting, APaintingThatSetsColoursIsRefusedWhenItRuns) {
   ScriptedTerminal terminal;
