@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "console/toolkit.h"
-#include "support/screen_text.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -72,10 +72,7 @@ class DeferredPaintingTest : public ::testing::TestWithParam<FollowCase> {};
 TEST_P(DeferredPaintingTest, LeavesTheScreenAsPaintingAtOnce) {
   const Outcome atOnce = Follow(GetParam(), false);
   const Outcome deferred = Follow(GetParam(), true);
-  EXPECT_EQ(ScreenDump(deferred.frame), ScreenDump(atOnce.frame));
-  EXPECT_TRUE(deferred.frame.cells == atOnce.frame.cells) << "the colours of some cells differ";
-  EXPECT_EQ(deferred.frame.cursorRow, atOnce.frame.cursorRow);
-  EXPECT_EQ(deferred.frame.cursorColumn, atOnce.frame.cursorColumn);
+  EXPECT_TRUE(SameScreen(deferred.frame, atOnce.frame));
   EXPECT_EQ(deferred.row, atOnce.row);
   EXPECT_EQ(deferred.column, atOnce.column);
   EXPECT_EQ(deferred.foreground, atOnce.foreground);

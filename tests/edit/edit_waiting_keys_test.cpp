@@ -11,7 +11,7 @@
 #include "edit/edit_existing_file.h"
 #include "edit/scripted_run.h"
 #include "model/input_data_file.h"
-#include "support/screen_text.h"
+#include "support/screen_cells.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,10 +82,7 @@ TEST_P(EditWaitingKeysTest, EndsAsTheSameKeysTypedOneAtATime) {
   const EditOutcome typed = Edit(GetParam(), false);
   const EditOutcome pasted = Edit(GetParam(), true);
 
-  EXPECT_EQ(ScreenDump(pasted.lastFrame), ScreenDump(typed.lastFrame));
-  EXPECT_TRUE(pasted.lastFrame.cells == typed.lastFrame.cells) << "the colours of some cells differ";
-  EXPECT_EQ(pasted.lastFrame.cursorRow, typed.lastFrame.cursorRow);
-  EXPECT_EQ(pasted.lastFrame.cursorColumn, typed.lastFrame.cursorColumn);
+  EXPECT_TRUE(SameScreen(pasted.lastFrame, typed.lastFrame));
   EXPECT_EQ(pasted.keysLeft, typed.keysLeft);
   EXPECT_EQ(pasted.written, typed.written);
   EXPECT_GT(typed.framesPresented, 50U);

@@ -13,7 +13,7 @@
 #include "console/keys.h"
 #include "console/scripted_terminal.h"
 #include "edit/review_list.h"
-#include "support/screen_text.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -119,11 +119,7 @@ TEST_P(WaitingKeysTest, LeaveTheScreenOfKeysTypedOneAtATimeAndBuildOnlyTheShownP
   const Outcome typed = RunList(c, false);
   const Outcome pasted = RunList(c, true);
 
-  EXPECT_EQ(ScreenDump(pasted.lastFrame), ScreenDump(typed.lastFrame));
-  EXPECT_TRUE(pasted.lastFrame.cells == typed.lastFrame.cells) << "the colours of some cells differ";
-  EXPECT_EQ(pasted.lastFrame.cursorRow, typed.lastFrame.cursorRow);
-  EXPECT_EQ(pasted.lastFrame.cursorColumn, typed.lastFrame.cursorColumn);
-  EXPECT_EQ(pasted.lastFrame.cursorMarkVisible, typed.lastFrame.cursorMarkVisible);
+  EXPECT_TRUE(SameScreen(pasted.lastFrame, typed.lastFrame));
   EXPECT_EQ(pasted.keysLeft, 0U);
   EXPECT_EQ(pasted.tables.nodes.count(), typed.tables.nodes.count());
   EXPECT_EQ(pasted.tables.sections.count(), typed.tables.sections.count());
