@@ -27,7 +27,14 @@ std::uint8_t Console::CurrentAttribute() const {
 }
 
 void Console::ClearScreen() {
-  frame_.cells.fill(Cell{' ', CurrentAttribute()});
+  deferred_.reset();  // every cell it would have painted is cleared
+  // One row, then copies of it: a plain fill of two-byte cells is several
+  // times slower, and a long list clears the screen for every page.
+  auto& cells = frame_.cells;
+  std::fill_n(cells.begin(), kScreenColumns, Cell{' ', CurrentAttribute()});
+  for (int row = 1; row < kScreenRows; ++row) {
+    std::copy_n(cells.begin(), kScreenColumns, cells.begin() + row * kScreenColumns);
+  }
   row_ = 1;
   column_ = 1;
 }
@@ -45,11 +52,17 @@ void Console::SetColours(std::optional<int> foreground, std::optional<int> backg
 void Console::SetCursor(std::optional<int> row, std::optional<int> column) {
   if (row) RequireRange(*row, 1, kScreenRows);
   if (column) RequireRange(*column, 1, kScreenColumns);
+  if (row && column) {
+    if (deferred_) deferred_->cursorPlacedSince = true;
+  } else if (row || column) {
+    PaintDeferredUnlessCursorPlaced();
+  }
   if (row) row_ = *row;
   if (column) column_ = *column;
 }
 
 void Console::ScrollRowsUp() {
+  PaintDeferred();
   auto& cells = frame_.cells;
   std::copy(cells.begin() + kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns, cells.begin());
   std::fill(cells.begin() + (kScrollingRows - 1) * kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns,
@@ -57,6 +70,7 @@ void Console::ScrollRowsUp() {
 }
 
 void Console::LineEnd() {
+  PaintDeferredUnlessCursorPlaced();
   if (row_ < kScrollingRows) {
     ++row_;
   } else {
@@ -67,16 +81,29 @@ void Console::LineEnd() {
   column_ = 1;
 }
 
-void Console::WriteCharacter(char character) {
-  if (column_ > kScreenColumns) LineEnd();
-  frame_.at(row_, column_) = Cell{static_cast<unsigned char>(character), CurrentAttribute()};
-  ++column_;
+// Character after character from the cursor, a line end before any that
+// finds the cursor past column 80; a row's share at a time.
+void Console::WriteCharacters(std::string_view text) {
+  const std::uint8_t attribute = CurrentAttribute();
+  while (!text.empty()) {
+    if (column_ > kScreenColumns) LineEnd();
+    const auto run = std::min(text.size(), static_cast<std::size_t>(kScreenColumns + 1 - column_));
+    const auto first = static_cast<std::size_t>((row_ - 1) * kScreenColumns + (column_ - 1));
+    if (deferred_) {
+      if (!deferred_->cellsBefore) deferred_->cellsBefore = frame_.cells;
+      for (std::size_t i = 0; i < run; ++i) deferred_->cellsWrittenSince.set(first + i);
+    }
+    for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
+    column_ += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
 }
 
 void Console::PrintFitted(std::string_view text) {
+  PaintDeferredUnlessCursorPlaced();
   const int room = kScreenColumns + 1 - column_;
   if (!text.empty() && static_cast<int>(text.size()) > room && column_ != 1) LineEnd();
-  for (const char character : text) WriteCharacter(character);
+  WriteCharacters(text);
 }
 
 void Console::PrintText(std::string_view text) { PrintFitted(text); }
@@ -92,13 +119,15 @@ void Console::PrintNumber(float number, bool lineEnd) {
 }
 
 void Console::PrintUsing(std::string_view pattern, double number, bool lineEnd) {
-  for (const char character : FormatUsing(pattern, number)) WriteCharacter(character);
+  PaintDeferredUnlessCursorPlaced();
+  WriteCharacters(FormatUsing(pattern, number));
   if (lineEnd) LineEnd();
 }
 
 void Console::ShowCursorMark(bool visible) { cursorMarkVisible_ = visible; }
 
 void Console::Present() {
+  PaintDeferred();
   frame_.cursorRow = row_;
   frame_.cursorColumn = std::min(column_, kScreenColumns);
   frame_.cursorMarkVisible = cursorMarkVisible_;
@@ -118,4 +147,19 @@ std::string Console::PollKey() {
 std::string Console::ReadKey() {
   PresentUnlessKeyWaiting();
   return terminal_.ReadKey();
+}
+
+const Frame& Console::frame() {
+  PaintDeferred();
+  return frame_;
+}
+
+int Console::row() {
+  PaintDeferredUnlessCursorPlaced();
+  return row_;
+}
+
+int Console::column() {
+  PaintDeferredUnlessCursorPlaced();
+  return column_;
 }

@@ -2,6 +2,9 @@
 // The one 25 x 80 text screen and the keyboard. The Console applies every rule
 // of the screen (line end, scrolling of rows 1 to 24, the line-fit rule, the
 // pending column 81) and hands whole frames to its Terminal; it does no I/O itself.
+#include <array>
+#include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,21 +36,47 @@ class Console {
   std::string PollKey();
   std::string ReadKey();
 
+  // Paints as if `paint` ran now, but only once its cells are needed: when the
+  // screen is presented or read, scrolls, or is printed on from where `paint`
+  // would leave the cursor. A ClearScreen before that drops it unpainted, so a
+  // page that keys already waiting move past costs nothing. `paint` may place
+  // the cursor and print, but leaves the colours as they are. What it reads
+  // must stay as it is until it runs: whoever changes that first calls
+  // PaintDeferred.
+  void DeferPainting(std::function<void(Console&)> paint);
+  void PaintDeferred();
+
   // The blinking cursor mark, shown only while a keyboard line entry waits.
   void ShowCursorMark(bool visible);
   // Sends the screen to the terminal (done before a key read that may wait).
   void Present();
 
-  const Frame& frame() const { return frame_; }
-  int row() const { return row_; }
-  int column() const { return column_; }
+  // The screen and the cursor, with the deferred painting done.
+  const Frame& frame();
+  int row();
+  int column();
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   int border() const { return border_; }
 
  private:
+  // A painting put off, and what it needs to run as if it had run at once.
+  struct DeferredPainting {
+    std::function<void(Console&)> paint;
+    int foreground;
+    int background;
+    // The cursor was placed since, so it no longer depends on the painting.
+    bool cursorPlacedSince = false;
+    int row;  // where the cursor was when the painting was put off
+    int column;
+    // The cells as they were before the first print since, and the cells printed since.
+    std::optional<std::array<Cell, kScreenRows * kScreenColumns>> cellsBefore;
+    std::bitset<kScreenRows * kScreenColumns> cellsWrittenSince;
+  };
+
+  void PaintDeferredUnlessCursorPlaced();
   void PresentUnlessKeyWaiting();
-  void WriteCharacter(char character);
+  void WriteCharacters(std::string_view text);
   void PrintFitted(std::string_view text);
   void ScrollRowsUp();
   std::uint8_t CurrentAttribute() const;
@@ -60,4 +89,5 @@ class Console {
   int background_ = 0;
   int border_ = 0;
   bool cursorMarkVisible_ = false;
+  std::optional<DeferredPainting> deferred_;
 };

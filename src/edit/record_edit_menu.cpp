@@ -29,13 +29,21 @@ std::optional<RecordEditChoice> ChoiceOfKey(const std::string& key) {
 void SetFormColours(Console& console) { console.SetColours(0, 3); }
 
 RecordEditChoice RecordEditMenu(Console& console) {
+  // Made once: a long list shows the menu under each of its pages.
+  static const std::string menu = Cp437(kRecordEditMenuText);
   console.SetColours(14, 0);
-  PrintLineAt(console, 23, 3, kRecordEditMenuText);
+  console.SetCursor(23, 3);
+  console.PrintLine(menu);
   SetFormColours(console);
   std::string key;
   for (;;) {
     WaitKey(console, key);
-    if (const auto choice = ChoiceOfKey(key)) return *choice;
+    const auto choice = ChoiceOfKey(key);
+    if (!choice) continue;
+    // An action may change the table the list above shows: its page, which
+    // keys already waiting may have kept unpainted, is painted before.
+    if (*choice != RecordEditChoice::keep) console.PaintDeferred();
+    return *choice;
   }
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.h"
+#include "console/number_text.h"
 #include "edit/crossbeam_editor.h"
 #include "edit/load_editor.h"
 #include "edit/member_editor.h"
@@ -47,22 +49,41 @@ void StartPage(Console& console, const ReviewListDescription& list, bool continu
   list.drawHeading(console, continuation);
 }
 
+// The records `first` to `last` of a page, the first on `row`. They are
+// painted only when the page is to be seen: keys already waiting (a paste, an
+// Enter held down) pass most pages of a long list unseen.
+void DeferRecords(Console& console, const ReviewListDescription& list, int first, int last, int row) {
+  if (first > last) return;
+  console.DeferPainting([&list, first, last, row](Console& paint) {
+    int recordRow = row;
+    for (int record = first; record <= last; ++record) {
+      list.printRecord(paint, record, recordRow);
+      recordRow += list.recordRows(record);
+    }
+  });
+}
+
 // One pass over the list; true when the editor changed the table on the way.
 bool ShowListOnce(Console& console, const ReviewListDescription& list) {
   const bool paged = ShownInPages(list);
   StartPage(console, list, false);
   int row = list.firstRow;
+  int pageFirstRecord = 1;
+  int pageFirstRow = row;
   const int lastRecord = list.recordCount();
   for (int record = 1; record <= lastRecord; ++record) {
-    list.printRecord(console, record, row);
     row += list.recordRows(record) - 1;
     if (paged && PageIsFull(list, record, lastRecord, row)) {
+      DeferRecords(console, list, pageFirstRecord, record, pageFirstRow);
       if (EditorChangedTable(console, list)) return true;
       row = list.resetRow;
       StartPage(console, list, true);
+      pageFirstRecord = record + 1;
+      pageFirstRow = row + 1;
     }
     ++row;
   }
+  DeferRecords(console, list, pageFirstRecord, lastRecord, pageFirstRow);
   return EditorChangedTable(console, list);
 }
 
@@ -84,11 +105,24 @@ struct HeadingLine {
   std::string_view text;  // UTF-8, printed at column 1
 };
 
+// A heading in code page 437, made once for a list rather than for each page.
+struct HeadingText {
+  int row;
+  std::string text;
+};
+using Heading = std::vector<HeadingText>;
+
 template <std::size_t lineCount>
-void DrawHeading(Console& console, const std::array<HeadingLine, lineCount>& lines) {
-  for (const HeadingLine& line : lines) {
+Heading HeadingOf(const std::array<HeadingLine, lineCount>& lines) {
+  Heading heading;
+  for (const HeadingLine& line : lines) heading.push_back({line.row, Cp437(line.text)});
+  return heading;
+}
+
+void DrawHeading(Console& console, const Heading& heading) {
+  for (const HeadingText& line : heading) {
     console.SetCursor(line.row, 1);
-    console.PrintLine(Cp437(line.text));
+    console.PrintLine(line.text);
   }
 }
 
@@ -186,19 +220,30 @@ constexpr std::array<HeadingLine, 2> kMemberLoadHeading{{
 // Columns of node, fx, fy, mz (member, px, py).
 constexpr std::array<int, 4> kLoadValueColumns{15, 22, 32, 42};
 
-void DrawLoadHeading(Console& console, LoadKind kind, int loadCase) {
+struct LoadHeading {
+  std::string title;  // with the number of the load case
+  std::string kind;
+  Heading columns;
+};
+
+LoadHeading LoadHeadingOf(LoadKind kind, int loadCase) {
+  return {Cp437(" SCHEMA DI CARICO ") + NumberPrintForm(static_cast<float>(loadCase)),
+          Cp437(kind == LoadKind::nodal ? "   CARICHI CONCENTRATI SUI NODI" : "   CARICHI DISTRIBUITI SULLE ASTE"),
+          HeadingOf(kind == LoadKind::nodal ? kNodalLoadHeading : kMemberLoadHeading)};
+}
+
+void DrawLoadHeading(Console& console, const LoadHeading& heading) {
   console.SetCursor(2, 30);
   console.SetColours(14, 0);
-  console.PrintText(Cp437(" SCHEMA DI CARICO "));
-  console.PrintNumber(static_cast<float>(loadCase), true);
+  console.PrintLine(heading.title);
   console.SetColours(0, 3);
 
   console.SetCursor(4, 1);
   console.SetColours(4);
-  console.PrintLine(Cp437(kind == LoadKind::nodal ? "   CARICHI CONCENTRATI SUI NODI" : "   CARICHI DISTRIBUITI SULLE ASTE"));
+  console.PrintLine(heading.kind);
   console.SetColours(0);
 
-  DrawHeading(console, kind == LoadKind::nodal ? kNodalLoadHeading : kMemberLoadHeading);
+  DrawHeading(console, heading.columns);
 }
 
 void PrintLoad(Console& console, const LoadTable& loads, int load, int row) {
@@ -218,7 +263,7 @@ void ReviewList(Console& console, const ReviewListDescription& list) {
 ReviewListDescription NodeList(RecordTable<Node>& nodes, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&nodes] { return nodes.count(); };
-  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kNodeHeading); };
+  list.drawHeading = [heading = HeadingOf(kNodeHeading)](Console& console, bool) { DrawHeading(console, heading); };
   list.printRecord = [&nodes](Console& console, int node, int row) { PrintNode(console, nodes[node], node, row); };
   list.callEditor = [&nodes, told = std::move(told)](Console& console, bool& changeFlag) {
     NodeEditor(console, nodes, changeFlag, told);
@@ -232,7 +277,9 @@ ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordAc
   list.unpagedLastRow = 22;
   list.recordCount = [&crossbeams] { return crossbeams.count(); };
   list.recordRows = [&crossbeams](int crossbeam) { return CrossbeamRows(crossbeams[crossbeam]); };
-  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kCrossbeamHeading); };
+  list.drawHeading = [heading = HeadingOf(kCrossbeamHeading)](Console& console, bool) {
+    DrawHeading(console, heading);
+  };
   list.printRecord = [&crossbeams](Console& console, int crossbeam, int row) {
     PrintCrossbeam(console, crossbeams[crossbeam], crossbeam, row);
   };
@@ -245,7 +292,9 @@ ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordAc
 ReviewListDescription SectionList(RecordTable<Section>& sections, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&sections] { return sections.count(); };
-  list.drawHeading = [](Console& console, bool) { DrawHeading(console, kSectionHeading); };
+  list.drawHeading = [heading = HeadingOf(kSectionHeading)](Console& console, bool) {
+    DrawHeading(console, heading);
+  };
   list.printRecord = [&sections](Console& console, int section, int row) {
     PrintSection(console, sections[section], section, row);
   };
@@ -259,9 +308,8 @@ ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable
                                  RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&members] { return members.count(); };
-  list.drawHeading = [](Console& console, bool continuation) {
-    DrawHeading(console, continuation ? kMemberContinuationHeading : kMemberHeading);
-  };
+  list.drawHeading = [first = HeadingOf(kMemberHeading), continued = HeadingOf(kMemberContinuationHeading)](
+                         Console& console, bool continuation) { DrawHeading(console, continuation ? continued : first); };
   list.printRecord = [&members](Console& console, int member, int row) {
     PrintMember(console, members[member], member, row);
   };
@@ -276,7 +324,9 @@ ReviewListDescription LoadList(LoadTable& loads, int loadCase, int& capacity, Re
   list.firstRow = 9;
   list.resetRow = 8;
   list.recordCount = [&loads] { return loads.count(); };
-  list.drawHeading = [&loads, loadCase](Console& console, bool) { DrawLoadHeading(console, loads.kind(), loadCase); };
+  list.drawHeading = [heading = LoadHeadingOf(loads.kind(), loadCase)](Console& console, bool) {
+    DrawLoadHeading(console, heading);
+  };
   list.printRecord = [&loads](Console& console, int load, int row) { PrintLoad(console, loads, load, row); };
   list.callEditor = [&loads, &capacity, told = std::move(told)](Console& console, bool& changeFlag) {
     LoadEditor(console, loads, capacity, changeFlag, told);

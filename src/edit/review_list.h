@@ -23,7 +23,9 @@ struct ReviewListDescription {
   // for every page after the first.
   std::function<void(Console&, bool continuation)> drawHeading;
   std::function<void(Console&, int record, int row)> printRecord;
-  // Offers the editor; sets changeFlag when the table changed.
+  // Offers the editor; sets changeFlag when the table changed. The records of
+  // its page may not be painted yet (Console::DeferPainting): before it
+  // changes the table it calls Console::PaintDeferred, as RecordEditMenu does.
   std::function<void(Console&, bool& changeFlag)> callEditor;
 };
 

@@ -33,3 +33,28 @@ std::string Described(int foreground, int background, bool blinking) {
   }
   return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult SameScreen(const Frame& actual, const Frame& expected) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& shown = actual.at(row, column);
+      const Cell& wanted = expected.at(row, column);
+      if (shown == wanted) continue;
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << column << " shows \"" << CellsText(actual, row, column, 1) << "\" in "
+             << Described(shown.foreground(), shown.background(), shown.blinking()) << " instead of \""
+             << CellsText(expected, row, column, 1) << "\" in "
+             << Described(wanted.foreground(), wanted.background(), wanted.blinking()) << "\n"
+             << ScreenDump(actual) << "instead of\n"
+             << ScreenDump(expected);
+    }
+  }
+  if (actual.cursorRow != expected.cursorRow || actual.cursorColumn != expected.cursorColumn ||
+      actual.cursorMarkVisible != expected.cursorMarkVisible) {
+    return ::testing::AssertionFailure() << "the cursor stands at row " << actual.cursorRow << " column "
+                                         << actual.cursorColumn << (actual.cursorMarkVisible ? " marked" : "")
+                                         << " instead of row " << expected.cursorRow << " column "
+                                         << expected.cursorColumn << (expected.cursorMarkVisible ? " marked" : "");
+  }
+  return ::testing::AssertionSuccess();
+}
