@@ -2,12 +2,13 @@
 // What already stands on the picture, for the placer to keep labels clear of:
 // every line and path edge as a segment, every dot, arrow point and text as a
 // box, found again through a grid of cells so that a look costs the same
-// however large the picture is.
+// however large the picture is. An obstacle is held once and each cell it
+// meets points to it; a long one (a member across the page) goes into the
+// cells of a coarser grid, so that it costs a few cells however long it is.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
-#include <vector>
 
+#include "draw/cell_grid.h"
 #include "draw/shapes.h"
 
 class Obstacles {
@@ -39,13 +40,15 @@ class Obstacles {
     Kind kind;
   };
   void AddBoxOf(const Bounds& box, Kind kind);
-  using Cell = std::int64_t;
   void Insert(const Obstacle& obstacle, const Bounds& reach);
+  template <class Visit>
+  bool AnyIn(const CellGrid& grid, const Bounds& area, long& budget, Visit& hits) const;
   template <class Visit>
   bool AnyIn(const Bounds& area, long& budget, Visit hits) const;
 
   std::deque<Obstacle> obstacles_;
-  std::unordered_map<Cell, std::vector<std::uint32_t>> cells_;
+  CellGrid fine_{32};
+  CellGrid coarse_{256};
   mutable std::deque<std::uint32_t> seen_;  // the look each obstacle was last met in
   mutable std::uint32_t look_ = 0;
 };
