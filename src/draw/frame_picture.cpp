@@ -94,15 +94,19 @@ void Crossbeams(const Layout& layout, const ShapeSink& sink, std::deque<Label>* 
   }
 }
 
-// The directions in which each node's members leave it (by node slot).
+bool HoldsAny(const Layout& layout, std::size_t slot) { return layout.frame.nodes[slot].restraint.holdsAny(); }
+
+// The directions in which each supported node's members leave it (by node
+// slot; none for a free node, which has no symbol to keep clear of them).
 std::vector<std::vector<Vec>> MemberDirections(const Layout& layout) {
   std::vector<std::vector<Vec>> directions(layout.nodeAt.size());
   for (const DrawableMember& member : layout.frame.members) {
     const auto first = static_cast<std::size_t>(layout.frame.SlotOfNode(member.firstNode));
     const auto second = static_cast<std::size_t>(layout.frame.SlotOfNode(member.secondNode));
+    if (!HoldsAny(layout, first) && !HoldsAny(layout, second)) continue;
     const Vec along = Unit(layout.nodeAt[second] - layout.nodeAt[first]);
-    directions[first].push_back(along);
-    directions[second].push_back(along * -1);
+    if (HoldsAny(layout, first)) directions[first].push_back(along);
+    if (HoldsAny(layout, second)) directions[second].push_back(along * -1);
   }
   return directions;
 }
@@ -110,7 +114,7 @@ std::vector<std::vector<Vec>> MemberDirections(const Layout& layout) {
 void Supports(const Layout& layout, const ShapeSink& sink) {
   const std::vector<std::vector<Vec>> directions = MemberDirections(layout);
   for (std::size_t i = 0; i < layout.frame.nodes.size(); ++i) {
-    if (!layout.frame.nodes[i].restraint.holdsAny()) continue;
+    if (!HoldsAny(layout, i)) continue;
     Emit(sink, RestraintSymbols(layout.nodeAt[i], layout.frame.nodes[i].restraint, SidesAwayFrom(directions[i])));
   }
 }
@@ -321,8 +325,13 @@ void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer
 FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::string& heading,
                        const std::string& subtitle, const std::vector<PictureNote>& findings,
                        const std::vector<LegendEntry>& drawnOver) {
+  return DrawFrame(ResolveFrame(numeric, loadCase), heading, subtitle, findings, drawnOver);
+}
+
+FramePicture DrawFrame(DrawableFrame resolved, const std::string& heading, const std::string& subtitle,
+                       const std::vector<PictureNote>& findings, const std::vector<LegendEntry>& drawnOver) {
   auto drawing = std::make_shared<FrameDrawing>();
-  drawing->frame = ResolveFrame(numeric, loadCase);
+  drawing->frame = std::move(resolved);
   const DrawableFrame& frame = drawing->frame;
   std::vector<Point> positions;
   positions.reserve(frame.nodes.size());
