@@ -18,11 +18,6 @@ constexpr double kLeaderWidth = 0.8;
 // Beside a segment, the second row of places: beyond a foundation band or a
 // row of arrows.
 constexpr double kFartherBeside = 14;
-// How many obstacles one label may look at in all its places: far more than
-// a label needs anywhere a label can stand, and a bound on the time of one
-// that cannot, in a picture too dense for the largest page.
-constexpr long kLookBudget = 1000;
-
 Bounds Grown(Bounds box, double by) {
   box.minX -= by;
   box.minY -= by;
@@ -73,7 +68,7 @@ Bounds BoxAt(const TextShape& text, const LabelPlace& place) {
   return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2, false};
 }
 
-bool LabelPlacer::Fits(const Bounds& box) { return budget_ >= 0 && obstacles_.IsFree(Grown(box, kClearance), budget_); }
+bool LabelPlacer::Fits(const Bounds& box) { return !budget_.spent() && obstacles_.IsFree(Grown(box, kClearance), budget_); }
 
 void LabelPlacer::Take(const TextShape& text, const Bounds& box, Shapes& out) {
   out.push_back(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
@@ -91,7 +86,7 @@ bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPl
 }
 
 bool LabelPlacer::Place(const Label& label, Shapes& out) {
-  budget_ = kLookBudget;
+  budget_ = kLabelLookBudget;
   if (PlaceAtFirstFree(label, label.places, out)) return true;
   if (label.beside) {
     const Label::Beside& beside = *label.beside;

@@ -45,6 +45,13 @@ struct Label {
   std::vector<Label> parts;
 };
 
+// How many obstacles one label may look at in all its places: far more than
+// a label needs anywhere a label can stand, and a bound on the time of one
+// that cannot, in a picture too dense for the largest page; and how many long
+// obstacles it may pass by on the way (in the coarse cells they stand in,
+// not near the places it tries).
+inline constexpr LookBudget kLabelLookBudget{1000, 4000};
+
 // The places round a point, `gap` pixels clear of it: above right first,
 // then right, above, below right, below, left, above left, below left.
 std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap);
@@ -73,6 +80,6 @@ class LabelPlacer {
   bool PlaceWithLeader(const Label& label, Shapes& out);
 
   Obstacles& obstacles_;
-  long budget_ = 0;  // of the label being placed: how many more obstacles it may look at
+  LookBudget budget_;  // of the label being placed: how many more obstacles it may look at
   int leftOut_ = 0;
 };

@@ -54,8 +54,10 @@ void Obstacles::Insert(const Obstacle& obstacle, const Bounds& reach) {
   const auto index = static_cast<std::uint32_t>(obstacles_.size());
   obstacles_.push_back(obstacle);
   seen_.push_back(0);
-  const double longest = coarse_.cellSize();
-  CellGrid& grid = reach.width() > longest || reach.height() > longest ? coarse_ : fine_;
+  const double extent = std::max(reach.width(), reach.height());
+  std::size_t level = 0;
+  while (level + 1 < grids_.size() && extent > grids_[level + 1].cellSize()) ++level;
+  CellGrid& grid = grids_[level];
   const double size = grid.cellSize();
   const PicturePoint a{obstacle.ax, obstacle.ay}, b{obstacle.bx, obstacle.by};
   const std::int64_t top = grid.CellOf(reach.minY), bottom = grid.CellOf(reach.maxY);
@@ -121,35 +123,53 @@ void Obstacles::Add(const Shapes& shapes) {
   for (const Shape& shape : shapes) Add(shape);
 }
 
+bool Obstacles::Meets(const Obstacle& obstacle, const Bounds& cells) {
+  const float reach = obstacle.halfWidth;
+  if (std::max(obstacle.ax, obstacle.bx) + reach < cells.minX || std::min(obstacle.ax, obstacle.bx) - reach >= cells.maxX ||
+      std::max(obstacle.ay, obstacle.by) + reach < cells.minY || std::min(obstacle.ay, obstacle.by) - reach >= cells.maxY) {
+    return false;
+  }
+  return obstacle.kind != Kind::segment ||
+         SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, cells);
+}
+
 template <class Visit>
-bool Obstacles::AnyIn(const CellGrid& grid, const Bounds& area, long& budget, Visit& hits) const {
-  const auto meets = [&](std::uint32_t index) {
-    if (seen_[index] == look_) return false;
-    seen_[index] = look_;
-    return --budget < 0 || hits(obstacles_[index]);
-  };
-  for (std::int64_t column = grid.CellOf(area.minX); column <= grid.CellOf(area.maxX); ++column) {
-    for (std::int64_t row = grid.CellOf(area.minY); row <= grid.CellOf(area.maxY); ++row) {
-      if (grid.AnyOf(column, row, meets)) return true;
+bool Obstacles::AnyIn(const Bounds& area, LookBudget& budget, Visit hits) const {
+  ++look_;
+  // The fine cells under the area, as one box.
+  const CellGrid& fine = grids_.front();
+  const double size = fine.cellSize();
+  const Bounds under{static_cast<double>(fine.CellOf(area.minX)) * size, static_cast<double>(fine.CellOf(area.minY)) * size,
+                     static_cast<double>(fine.CellOf(area.maxX) + 1) * size,
+                     static_cast<double>(fine.CellOf(area.maxY) + 1) * size, false};
+  for (std::size_t level = 0; level < grids_.size(); ++level) {
+    const CellGrid& grid = grids_[level];
+    // Those of a coarser grid that do not come into the fine cells under the
+    // area are passed by: they are what a grid of fine cells alone would
+    // not have shown.
+    const auto meets = [&](std::uint32_t index) {
+      if (seen_[index] == look_) return false;
+      seen_[index] = look_;
+      if (level > 0 && !Meets(obstacles_[index], under)) return --budget.passes < 0;
+      return --budget.looks < 0 || hits(obstacles_[index]);
+    };
+    for (std::int64_t column = grid.CellOf(area.minX); column <= grid.CellOf(area.maxX); ++column) {
+      for (std::int64_t row = grid.CellOf(area.minY); row <= grid.CellOf(area.maxY); ++row) {
+        if (grid.AnyOf(column, row, meets)) return true;
+      }
     }
   }
   return false;
 }
 
-template <class Visit>
-bool Obstacles::AnyIn(const Bounds& area, long& budget, Visit hits) const {
-  ++look_;
-  return AnyIn(fine_, area, budget, hits) || AnyIn(coarse_, area, budget, hits);
-}
-
-bool Obstacles::IsFree(const Bounds& box, long& budget) const {
+bool Obstacles::IsFree(const Bounds& box, LookBudget& budget) const {
   return !AnyIn(box, budget, [&box](const Obstacle& obstacle) {
     if (obstacle.kind != Kind::segment) return box.Overlaps({obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
     return SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, box);
   });
 }
 
-bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const {
+bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, LookBudget& budget) const {
   Bounds area;
   area.Include(from);
   area.Include(to);

@@ -98,13 +98,13 @@ TEST(Obstacles, AnswerAsALookAtEveryObstacle) {
     int free = 0;
     for (int i = 0; i < 3000; ++i) {
       const Bounds box = random.Box(-3200, 3200, 60);
-      long budget = kNoLimit;
+      LookBudget budget{kNoLimit, kNoLimit};
       ASSERT_EQ(obstacles.IsFree(box, budget), everything.IsFree(box))
           << box.minX << " " << box.minY << " " << box.maxX << " " << box.maxY;
       free += everything.IsFree(box) ? 1 : 0;
       const PicturePoint from = random.Point(-3000, 3000);
       const PicturePoint to = from + Vec{random.Coordinate(-500, 500), random.Coordinate(-500, 500)};
-      budget = kNoLimit;
+      budget = {kNoLimit, kNoLimit};
       ASSERT_EQ(obstacles.SegmentMissesBoxes(from, to, budget), everything.SegmentMissesTexts(from, to));
     }
     EXPECT_GT(free, 300);  // the looks ask about free places too, not only struck ones
@@ -112,15 +112,19 @@ TEST(Obstacles, AnswerAsALookAtEveryObstacle) {
   }
 }
 
-// Each obstacle looked at costs one from the budget, a segment across the
-// whole picture as a small box: once it is spent, the answer is no.
+// Each obstacle in the fine cells under a look costs a look, a segment
+// across the whole picture as a small box; a long one in a coarse cell that
+// does not come near costs a pass. Once either is spent, the answer is no.
 TEST(Obstacles, ALookCostsOneForEachObstacleItMeets) {
   const struct {
     const char* what;
     bool longSegments;
     Bounds clearOfAll;  // near all ten, meeting none
-  } cases[] = {{"small boxes", false, {20, 95, 30, 135, false}},
-               {"segments across the picture", true, {20, 80, 30, 90, false}}};
+    long looks;
+    long passes;
+  } cases[] = {{"small boxes", false, {20, 95, 30, 135, false}, 10, 0},
+               {"between segments across the picture", true, {20, 100.75, 30, 102.25, false}, 10, 0},
+               {"beside segments across the picture", true, {20, 70, 30, 90, false}, 0, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Obstacles obstacles;
@@ -132,10 +136,11 @@ TEST(Obstacles, ALookCostsOneForEachObstacleItMeets) {
         obstacles.AddBox({10, y, 12, y + 1, false});
       }
     }
-    long budget = 10;
+    LookBudget budget{c.looks, c.passes};
     EXPECT_TRUE(obstacles.IsFree(c.clearOfAll, budget));
-    EXPECT_EQ(budget, 0);
-    budget = 9;
+    EXPECT_EQ(budget.looks, 0);
+    EXPECT_EQ(budget.passes, 0);
+    budget = {c.looks > 0 ? c.looks - 1 : 0, c.passes > 0 ? c.passes - 1 : 0};
     EXPECT_FALSE(obstacles.IsFree(c.clearOfAll, budget));
   }
 }
