@@ -237,7 +237,7 @@ Shapes TitlePanel(const std::string& heading, const std::string& subtitle) {
 }
 
 template <class Labels>
-void PlaceAll(LabelPlacer& placer, const Labels& labels, Shapes& out) {
+void PlaceAll(LabelPlacer& placer, const Labels& labels, const ShapeSink& out) {
   for (const Label& label : labels) placer.Place(label, out);
 }
 
@@ -265,7 +265,7 @@ Shapes Dimensions(const Layout& layout, double pixelsPerMetre, Obstacles& obstac
     labels.insert(labels.end(), part->labels.begin(), part->labels.end());
   }
   obstacles.Add(shapes);
-  PlaceAll(placer, labels, shapes);
+  PlaceAll(placer, labels, AppendTo(shapes));
   return shapes;
 }
 
@@ -287,7 +287,9 @@ struct FrameDrawing {
   DrawableFrame frame;
   std::vector<PicturePoint> nodeAt;  // by the frame's node slots
   double longestArrow = 0;
-  Shapes placed;  // the texts, their leader lines, the dimensions and the scale bar
+  // The texts, their leader lines, the dimensions and the scale bar: a
+  // deque, which grows without a second copy of what it holds.
+  std::deque<Shape> placed;
   Layout layout() const { return {frame, nodeAt}; }
 };
 
@@ -313,11 +315,11 @@ void DrawShapes(const FrameDrawing& drawing, const ShapeSink& sink, ShapeLabels*
 // made as it is placed.
 void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer) {
   const Layout layout = drawing.layout();
-  for (std::size_t slot = 0; slot < drawing.frame.nodes.size(); ++slot)
-    placer.Place(NodeNumber(layout, slot), drawing.placed);
-  for (; !labels.loads.empty(); labels.loads.pop_front()) placer.Place(labels.loads.front(), drawing.placed);
-  for (const DrawableMember& member : drawing.frame.members) placer.Place(MemberNumber(layout, member), drawing.placed);
-  PlaceAll(placer, labels.crossbeams, drawing.placed);
+  const ShapeSink placed = AppendTo(drawing.placed);
+  for (std::size_t slot = 0; slot < drawing.frame.nodes.size(); ++slot) placer.Place(NodeNumber(layout, slot), placed);
+  for (; !labels.loads.empty(); labels.loads.pop_front()) placer.Place(labels.loads.front(), placed);
+  for (const DrawableMember& member : drawing.frame.members) placer.Place(MemberNumber(layout, member), placed);
+  PlaceAll(placer, labels.crossbeams, placed);
 }
 
 }  // namespace
@@ -356,11 +358,13 @@ FramePicture DrawFrame(DrawableFrame resolved, const std::string& heading, const
     }, &labels);
     LabelPlacer placer(obstacles);
     PlaceLabels(*drawing, labels, placer);
-    panel.Include(BoundsOf(drawing->placed));
+    for (const Shape& shape : drawing->placed) panel.Include(BoundsOf(shape));
     if (!drawing->nodeAt.empty()) {
-      Append(drawing->placed, Dimensions(drawing->layout(), mapping.pixelsPerMetre(), obstacles, placer, panel));
+      for (Shape& shape : Dimensions(drawing->layout(), mapping.pixelsPerMetre(), obstacles, placer, panel)) {
+        panel.Include(BoundsOf(shape));
+        drawing->placed.push_back(std::move(shape));
+      }
     }
-    panel.Include(BoundsOf(drawing->placed));
     leftOut = placer.leftOut();
   }
 
@@ -373,7 +377,7 @@ FramePicture DrawFrame(DrawableFrame resolved, const std::string& heading, const
   picture.page.AddPanel(
       [drawing](const ShapeSink& sink) {
         DrawShapes(*drawing, sink, nullptr);
-        Emit(sink, drawing->placed);
+        for (const Shape& shape : drawing->placed) sink(shape);
       },
       panel, kPanelGap);
   std::vector<LegendEntry> entries = EntriesUsed(frame);

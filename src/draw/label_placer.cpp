@@ -70,12 +70,12 @@ Bounds BoxAt(const TextShape& text, const LabelPlace& place) {
 
 bool LabelPlacer::Fits(const Bounds& box) { return !budget_.spent() && obstacles_.IsFree(Grown(box, kClearance), budget_); }
 
-void LabelPlacer::Take(const TextShape& text, const Bounds& box, Shapes& out) {
-  out.push_back(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
+void LabelPlacer::Take(const TextShape& text, const Bounds& box, const ShapeSink& out) {
+  out(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
   obstacles_.AddTextBox(box);
 }
 
-bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out) {
+bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, const ShapeSink& out) {
   for (const LabelPlace& place : places) {
     const Bounds box = BoxAt(label.text, place);
     if (!Fits(box)) continue;
@@ -85,7 +85,7 @@ bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPl
   return false;
 }
 
-bool LabelPlacer::Place(const Label& label, Shapes& out) {
+bool LabelPlacer::Place(const Label& label, const ShapeSink& out) {
   budget_ = kLabelLookBudget;
   if (PlaceAtFirstFree(label, label.places, out)) return true;
   if (label.beside) {
@@ -108,7 +108,7 @@ bool LabelPlacer::Place(const Label& label, Shapes& out) {
   return false;
 }
 
-bool LabelPlacer::PlaceWithLeader(const Label& label, Shapes& out) {
+bool LabelPlacer::PlaceWithLeader(const Label& label, const ShapeSink& out) {
   for (const double radius : kLeaderRings) {
     for (int k = 0; k < kPlacesOnARing; ++k) {
       const double angle = -std::numbers::pi / 4 + 2 * std::numbers::pi * k / kPlacesOnARing;
@@ -120,7 +120,7 @@ bool LabelPlacer::PlaceWithLeader(const Label& label, Shapes& out) {
       const PicturePoint end = touch + Unit(start - touch) * (kClearance + 1);
       if (Length(end - start) < 4 || !obstacles_.SegmentMissesBoxes(start, end, budget_)) continue;
       const LineShape leader{start, end, {label.text.colour, kLeaderWidth, ""}};
-      out.push_back(leader);
+      out(leader);
       obstacles_.Add(leader);
       Take(label.text, box, out);
       return true;

@@ -70,14 +70,14 @@ class LabelPlacer {
 
   // Places `label`; its text (and its leader line, if any) go to `out` and
   // among the obstacles. False when it found no room.
-  bool Place(const Label& label, Shapes& out);
+  bool Place(const Label& label, const ShapeSink& out);
   int leftOut() const { return leftOut_; }
 
  private:
   bool Fits(const Bounds& box);
-  bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out);
-  void Take(const TextShape& text, const Bounds& box, Shapes& out);
-  bool PlaceWithLeader(const Label& label, Shapes& out);
+  bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, const ShapeSink& out);
+  void Take(const TextShape& text, const Bounds& box, const ShapeSink& out);
+  bool PlaceWithLeader(const Label& label, const ShapeSink& out);
 
   Obstacles& obstacles_;
   LookBudget budget_;  // of the label being placed: how many more obstacles it may look at
