@@ -40,21 +40,22 @@ Vec SideOf(Vec direction) {
 
 }  // namespace
 
-std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap) {
+std::array<LabelPlace, 8> PlacesAround(PicturePoint point, double gap) {
   const double diagonal = gap;  // the box's corner clear of a round dot's box
-  return {{point + Vec{diagonal, -diagonal}, {1, -1}}, {point + Vec{gap, 0}, {1, 0}},
-          {point + Vec{0, -gap}, {0, -1}},             {point + Vec{diagonal, diagonal}, {1, 1}},
-          {point + Vec{0, gap}, {0, 1}},               {point + Vec{-gap, 0}, {-1, 0}},
-          {point + Vec{-diagonal, -diagonal}, {-1, -1}}, {point + Vec{-diagonal, diagonal}, {-1, 1}}};
+  return {{{point + Vec{diagonal, -diagonal}, {1, -1}}, {point + Vec{gap, 0}, {1, 0}},
+           {point + Vec{0, -gap}, {0, -1}},             {point + Vec{diagonal, diagonal}, {1, 1}},
+           {point + Vec{0, gap}, {0, 1}},               {point + Vec{-gap, 0}, {-1, 0}},
+           {point + Vec{-diagonal, -diagonal}, {-1, -1}}, {point + Vec{-diagonal, diagonal}, {-1, 1}}}};
 }
 
-std::vector<LabelPlace> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap) {
-  std::vector<LabelPlace> places;
+std::array<LabelPlace, 20> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap) {
+  std::array<LabelPlace, 20> places;
+  std::size_t next = 0;
   for (const double farther : {0.0, kFartherBeside}) {
     for (const double share : {0.5, 1.0 / 3, 2.0 / 3, 0.2, 0.8}) {
       const PicturePoint along = a + (b - a) * share;
       for (const double sign : {1.0, -1.0}) {
-        places.push_back({along + side * ((gap + farther) * sign), SideOf(side * sign)});
+        places[next++] = {along + side * ((gap + farther) * sign), SideOf(side * sign)};
       }
     }
   }
@@ -75,7 +76,7 @@ void LabelPlacer::Take(const TextShape& text, const Bounds& box, const ShapeSink
   obstacles_.AddTextBox(box);
 }
 
-bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, const ShapeSink& out) {
+bool LabelPlacer::PlaceAtFirstFree(const Label& label, std::span<const LabelPlace> places, const ShapeSink& out) {
   for (const LabelPlace& place : places) {
     const Bounds box = BoxAt(label.text, place);
     if (!Fits(box)) continue;

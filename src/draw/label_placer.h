@@ -4,7 +4,9 @@
 // no text, line or symbol already on the picture; where none is free it moves
 // farther out with a thin leader line back to what it labels, and where even
 // that finds no room it is left out and counted, never drawn over something.
+#include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "draw/obstacles.h"
@@ -54,12 +56,12 @@ inline constexpr LookBudget kLabelLookBudget{1000, 4000};
 
 // The places round a point, `gap` pixels clear of it: above right first,
 // then right, above, below right, below, left, above left, below left.
-std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap);
+std::array<LabelPlace, 8> PlacesAround(PicturePoint point, double gap);
 // The places beside the segment `a`–`b`, `gap` pixels clear of it: at its
 // middle on the side `side` (a unit vector across it), then on the other
 // side, then at a third and two thirds of its length and nearer its ends;
 // then the same a little farther out.
-std::vector<LabelPlace> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap);
+std::array<LabelPlace, 20> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap);
 
 // The box a text of `text` takes at `place`.
 Bounds BoxAt(const TextShape& text, const LabelPlace& place);
@@ -75,7 +77,7 @@ class LabelPlacer {
 
  private:
   bool Fits(const Bounds& box);
-  bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, const ShapeSink& out);
+  bool PlaceAtFirstFree(const Label& label, std::span<const LabelPlace> places, const ShapeSink& out);
   void Take(const TextShape& text, const Bounds& box, const ShapeSink& out);
   bool PlaceWithLeader(const Label& label, const ShapeSink& out);
 
