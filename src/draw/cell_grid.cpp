@@ -1,12 +1,5 @@
 #include "draw/cell_grid.h"
 
-#include <algorithm>
-#include <cmath>
-
-std::int64_t CellGrid::CellOf(double coordinate) const {
-  return static_cast<std::int64_t>(std::floor(std::clamp(coordinate, -1e9, 1e9) / cellSize_));
-}
-
 std::int64_t CellGrid::TileKey(std::int64_t column, std::int64_t row) {
   return ((column >> kTileBits) << 32) ^ ((row >> kTileBits) & 0xffffffff);
 }

@@ -5,7 +5,9 @@
 // (most of a drawing) costs a few bytes, not a container of its own; cells
 // are kept in square tiles, found by their place, so that only the parts of
 // the picture where something stands take room.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -15,7 +17,9 @@ class CellGrid {
   explicit CellGrid(double cellSize) : cellSize_(cellSize) {}
   double cellSize() const { return cellSize_; }
   // The column (or row) of the cells that holds `coordinate`.
-  std::int64_t CellOf(double coordinate) const;
+  std::int64_t CellOf(double coordinate) const {
+    return static_cast<std::int64_t>(std::floor(std::clamp(coordinate, -1e9, 1e9) / cellSize_));
+  }
 
   void Add(std::int64_t column, std::int64_t row, std::uint32_t number);
   // Calls `visit` with each number of the cell in turn until it returns true;

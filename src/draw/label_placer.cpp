@@ -38,6 +38,19 @@ Vec SideOf(Vec direction) {
   return larger > 0 ? direction * (1 / larger) : Vec{1, 0};
 }
 
+// The directions of the places on a ring, from above right round.
+const std::array<Vec, kPlacesOnARing>& RingDirections() {
+  static const std::array<Vec, kPlacesOnARing> directions = [] {
+    std::array<Vec, kPlacesOnARing> made;
+    for (int k = 0; k < kPlacesOnARing; ++k) {
+      const double angle = -std::numbers::pi / 4 + 2 * std::numbers::pi * k / kPlacesOnARing;
+      made[static_cast<std::size_t>(k)] = {std::cos(angle), -std::sin(angle)};
+    }
+    return made;
+  }();
+  return directions;
+}
+
 }  // namespace
 
 std::array<LabelPlace, 8> PlacesAround(PicturePoint point, double gap) {
@@ -111,9 +124,7 @@ bool LabelPlacer::Place(const Label& label, const ShapeSink& out) {
 
 bool LabelPlacer::PlaceWithLeader(const Label& label, const ShapeSink& out) {
   for (const double radius : kLeaderRings) {
-    for (int k = 0; k < kPlacesOnARing; ++k) {
-      const double angle = -std::numbers::pi / 4 + 2 * std::numbers::pi * k / kPlacesOnARing;
-      const Vec direction{std::cos(angle), -std::sin(angle)};
+    for (const Vec direction : RingDirections()) {
       const Bounds box = BoxAt(label.text, {label.subject + direction * radius, SideOf(direction)});
       if (!Fits(box)) continue;
       const PicturePoint start = label.subject + direction * label.subjectRadius;
