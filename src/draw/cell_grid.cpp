@@ -12,8 +12,18 @@ std::size_t CellGrid::CellInTile(std::int64_t column, std::int64_t row) {
 void CellGrid::Add(std::int64_t column, std::int64_t row, std::uint32_t number) {
   Tile& tile = tiles_[TileKey(column, row)];
   const std::size_t cell = CellInTile(column, row);
+  if (tile.last[cell] != kNone) {
+    Link& last = links_[tile.last[cell]];
+    for (std::uint32_t& slot : last.numbers) {
+      if (slot == kNone) {
+        slot = number;
+        return;
+      }
+    }
+  }
   const auto link = static_cast<std::uint32_t>(links_.size());
-  links_.push_back({number, kNone});
+  links_.emplace_back();
+  links_.back().numbers[0] = number;
   if (tile.last[cell] == kNone) {
     tile.first[cell] = link;
   } else {

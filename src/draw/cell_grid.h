@@ -1,8 +1,9 @@
 #pragma once
 // Square cells over the picture, each with the numbers of what meets it, in
-// the order they were added. A cell holds only its first and last link and a
-// link one number and the next link, so that a cell met by one or two things
-// (most of a drawing) costs a few bytes, not a container of its own; cells
+// the order they were added. A cell holds only its first and last link, and a
+// link up to seven numbers and the next link (half a cache line), so that a
+// cell met by a few things (most of a drawing) costs a few bytes, not a
+// container of its own, and one met by thousands reads them in runs; cells
 // are kept in square tiles, found by their place, so that only the parts of
 // the picture where something stands take room.
 #include <algorithm>
@@ -39,9 +40,11 @@ class CellGrid {
     std::array<std::uint32_t, kTileSide * kTileSide> first;
     std::array<std::uint32_t, kTileSide * kTileSide> last;
   };
+  static constexpr std::size_t kNumbersInALink = 7;
   struct Link {
-    std::uint32_t number;
-    std::uint32_t next;
+    Link() { numbers.fill(kNone); }
+    std::array<std::uint32_t, kNumbersInALink> numbers;  // kNone where unused
+    std::uint32_t next = kNone;
   };
   static std::int64_t TileKey(std::int64_t column, std::int64_t row);
   static std::size_t CellInTile(std::int64_t column, std::int64_t row);
@@ -56,7 +59,10 @@ bool CellGrid::AnyOf(std::int64_t column, std::int64_t row, Visit&& visit) const
   const auto tile = tiles_.find(TileKey(column, row));
   if (tile == tiles_.end()) return false;
   for (std::uint32_t link = tile->second.first[CellInTile(column, row)]; link != kNone; link = links_[link].next) {
-    if (visit(links_[link].number)) return true;
+    for (const std::uint32_t number : links_[link].numbers) {
+      if (number == kNone) return false;  // the last link's end
+      if (visit(number)) return true;
+    }
   }
   return false;
 }
