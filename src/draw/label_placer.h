@@ -51,8 +51,10 @@ struct Label {
 // a label needs anywhere a label can stand, and a bound on the time of one
 // that cannot, in a picture too dense for the largest page; and how many long
 // obstacles it may pass by on the way (in the coarse cells they stand in,
-// not near the places it tries).
-inline constexpr LookBudget kLabelLookBudget{1000, 4000};
+// not near the places it tries): a pass is a glance at a box, much cheaper
+// than a look, and so many that even the labels of a frame of members
+// joining random nodes across the page never run out of them.
+inline constexpr LookBudget kLabelLookBudget{1000, 64000};
 
 // The places round a point, `gap` pixels clear of it: above right first,
 // then right, above, below right, below, left, above left, below left.
