@@ -150,7 +150,9 @@ TEST(CellGrid, EachCellGivesBackItsNumbersInTheOrderTheyCame) {
   // Cells on both sides of zero and of a tile's edge, filled in turns.
   const std::vector<std::pair<std::int64_t, std::int64_t>> cells = {
       {0, 0}, {-1, 0}, {0, -1}, {15, 15}, {16, 15}, {15, 16}, {-17, 40}, {1000000, -1000000}};
-  for (std::uint32_t number = 0; number < 40; ++number) {
+  // More than a link holds in each cell.
+  constexpr std::uint32_t kNumbers = 100;
+  for (std::uint32_t number = 0; number < kNumbers; ++number) {
     const auto [column, row] = cells[number % cells.size()];
     grid.Add(column, row, number);
   }
@@ -161,7 +163,7 @@ TEST(CellGrid, EachCellGivesBackItsNumbersInTheOrderTheyCame) {
       return false;
     }));
     std::vector<std::uint32_t> expected;
-    for (auto n = static_cast<std::uint32_t>(i); n < 40; n += static_cast<std::uint32_t>(cells.size())) expected.push_back(n);
+    for (auto n = static_cast<std::uint32_t>(i); n < kNumbers; n += static_cast<std::uint32_t>(cells.size())) expected.push_back(n);
     EXPECT_EQ(numbers, expected) << cells[i].first << "," << cells[i].second;
   }
   EXPECT_FALSE(grid.AnyOf(1, 1, [](std::uint32_t) { return true; }));  // an empty cell of a tile in use
