@@ -58,23 +58,30 @@ int RunFrameDrawing(const std::string& file, int loadCase, const std::string& ou
     return Refuse(NoSuchLoadCaseWords(file, loadCase, model.loadCaseCount()));
   }
   // The model's texts go as soon as they are numbers and checked, and the
-  // numbers as soon as they are shapes: the picture is what is held while it
-  // is written.
+  // numbers as soon as they are the frame to draw: the picture is what is
+  // held while it is written.
   const FramePicture picture = [&] {
-    const NumericFrame numeric = BuildNumericFrame(model);
-    const std::vector<PictureNote> findings = CheckNotes(model, lines, numeric, loadCase);
-    lines = {};
     const std::string heading = model.heading;
     const std::string subtitle = Subtitle(file, loadCase, model.loadCaseCount());
-    model = {};
-    return DrawFrame(numeric, loadCase, heading, subtitle, findings);
+    std::vector<PictureNote> findings;
+    DrawableFrame frame;
+    {
+      const NumericFrame numeric = BuildNumericFrame(model);
+      findings = CheckNotes(model, lines, numeric, loadCase);
+      lines = {};
+      model = {};
+      frame = ResolveFrame(numeric, loadCase);
+    }
+    return DrawFrame(std::move(frame), heading, subtitle, findings);
   }();
   if (toStandardOutput) {
     if (!WriteToStandardOutput(picture)) return Refuse("l'immagine non è stata scritta sull'uscita standard");
     return kDrawn;
   }
   try {
-    SafeSave(output, FramePictureSvg(picture));
+    // Handed to the file piece by piece as it is made: the whole document is
+    // never held (a save that must start again makes it again).
+    SafeSave(output, [&picture](const ByteSink& sink) { WriteFramePicture(picture, sink); });
   } catch (const FatalError& error) {
     return RefuseFatal(error);
   }

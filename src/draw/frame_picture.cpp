@@ -94,15 +94,19 @@ void Crossbeams(const Layout& layout, const ShapeSink& sink, std::deque<Label>* 
   }
 }
 
-// The directions in which each node's members leave it (by node slot).
+bool HoldsAny(const Layout& layout, std::size_t slot) { return layout.frame.nodes[slot].restraint.holdsAny(); }
+
+// The directions in which each supported node's members leave it (by node
+// slot; none for a free node, which has no symbol to keep clear of them).
 std::vector<std::vector<Vec>> MemberDirections(const Layout& layout) {
   std::vector<std::vector<Vec>> directions(layout.nodeAt.size());
   for (const DrawableMember& member : layout.frame.members) {
     const auto first = static_cast<std::size_t>(layout.frame.SlotOfNode(member.firstNode));
     const auto second = static_cast<std::size_t>(layout.frame.SlotOfNode(member.secondNode));
+    if (!HoldsAny(layout, first) && !HoldsAny(layout, second)) continue;
     const Vec along = Unit(layout.nodeAt[second] - layout.nodeAt[first]);
-    directions[first].push_back(along);
-    directions[second].push_back(along * -1);
+    if (HoldsAny(layout, first)) directions[first].push_back(along);
+    if (HoldsAny(layout, second)) directions[second].push_back(along * -1);
   }
   return directions;
 }
@@ -110,7 +114,7 @@ std::vector<std::vector<Vec>> MemberDirections(const Layout& layout) {
 void Supports(const Layout& layout, const ShapeSink& sink) {
   const std::vector<std::vector<Vec>> directions = MemberDirections(layout);
   for (std::size_t i = 0; i < layout.frame.nodes.size(); ++i) {
-    if (!layout.frame.nodes[i].restraint.holdsAny()) continue;
+    if (!HoldsAny(layout, i)) continue;
     Emit(sink, RestraintSymbols(layout.nodeAt[i], layout.frame.nodes[i].restraint, SidesAwayFrom(directions[i])));
   }
 }
@@ -233,7 +237,7 @@ Shapes TitlePanel(const std::string& heading, const std::string& subtitle) {
 }
 
 template <class Labels>
-void PlaceAll(LabelPlacer& placer, const Labels& labels, Shapes& out) {
+void PlaceAll(LabelPlacer& placer, const Labels& labels, const ShapeSink& out) {
   for (const Label& label : labels) placer.Place(label, out);
 }
 
@@ -261,7 +265,7 @@ Shapes Dimensions(const Layout& layout, double pixelsPerMetre, Obstacles& obstac
     labels.insert(labels.end(), part->labels.begin(), part->labels.end());
   }
   obstacles.Add(shapes);
-  PlaceAll(placer, labels, shapes);
+  PlaceAll(placer, labels, AppendTo(shapes));
   return shapes;
 }
 
@@ -283,7 +287,9 @@ struct FrameDrawing {
   DrawableFrame frame;
   std::vector<PicturePoint> nodeAt;  // by the frame's node slots
   double longestArrow = 0;
-  Shapes placed;  // the texts, their leader lines, the dimensions and the scale bar
+  // The texts, their leader lines, the dimensions and the scale bar: a
+  // deque, which grows without a second copy of what it holds.
+  std::deque<Shape> placed;
   Layout layout() const { return {frame, nodeAt}; }
 };
 
@@ -309,11 +315,11 @@ void DrawShapes(const FrameDrawing& drawing, const ShapeSink& sink, ShapeLabels*
 // made as it is placed.
 void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer) {
   const Layout layout = drawing.layout();
-  for (std::size_t slot = 0; slot < drawing.frame.nodes.size(); ++slot)
-    placer.Place(NodeNumber(layout, slot), drawing.placed);
-  for (; !labels.loads.empty(); labels.loads.pop_front()) placer.Place(labels.loads.front(), drawing.placed);
-  for (const DrawableMember& member : drawing.frame.members) placer.Place(MemberNumber(layout, member), drawing.placed);
-  PlaceAll(placer, labels.crossbeams, drawing.placed);
+  const ShapeSink placed = AppendTo(drawing.placed);
+  for (std::size_t slot = 0; slot < drawing.frame.nodes.size(); ++slot) placer.Place(NodeNumber(layout, slot), placed);
+  for (; !labels.loads.empty(); labels.loads.pop_front()) placer.Place(labels.loads.front(), placed);
+  for (const DrawableMember& member : drawing.frame.members) placer.Place(MemberNumber(layout, member), placed);
+  PlaceAll(placer, labels.crossbeams, placed);
 }
 
 }  // namespace
@@ -321,8 +327,13 @@ void PlaceLabels(FrameDrawing& drawing, ShapeLabels& labels, LabelPlacer& placer
 FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::string& heading,
                        const std::string& subtitle, const std::vector<PictureNote>& findings,
                        const std::vector<LegendEntry>& drawnOver) {
+  return DrawFrame(ResolveFrame(numeric, loadCase), heading, subtitle, findings, drawnOver);
+}
+
+FramePicture DrawFrame(DrawableFrame resolved, const std::string& heading, const std::string& subtitle,
+                       const std::vector<PictureNote>& findings, const std::vector<LegendEntry>& drawnOver) {
   auto drawing = std::make_shared<FrameDrawing>();
-  drawing->frame = ResolveFrame(numeric, loadCase);
+  drawing->frame = std::move(resolved);
   const DrawableFrame& frame = drawing->frame;
   std::vector<Point> positions;
   positions.reserve(frame.nodes.size());
@@ -347,11 +358,13 @@ FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::str
     }, &labels);
     LabelPlacer placer(obstacles);
     PlaceLabels(*drawing, labels, placer);
-    panel.Include(BoundsOf(drawing->placed));
+    for (const Shape& shape : drawing->placed) panel.Include(BoundsOf(shape));
     if (!drawing->nodeAt.empty()) {
-      Append(drawing->placed, Dimensions(drawing->layout(), mapping.pixelsPerMetre(), obstacles, placer, panel));
+      for (Shape& shape : Dimensions(drawing->layout(), mapping.pixelsPerMetre(), obstacles, placer, panel)) {
+        panel.Include(BoundsOf(shape));
+        drawing->placed.push_back(std::move(shape));
+      }
     }
-    panel.Include(BoundsOf(drawing->placed));
     leftOut = placer.leftOut();
   }
 
@@ -364,7 +377,7 @@ FramePicture DrawFrame(const NumericFrame& numeric, int loadCase, const std::str
   picture.page.AddPanel(
       [drawing](const ShapeSink& sink) {
         DrawShapes(*drawing, sink, nullptr);
-        Emit(sink, drawing->placed);
+        for (const Shape& shape : drawing->placed) sink(shape);
       },
       panel, kPanelGap);
   std::vector<LegendEntry> entries = EntriesUsed(frame);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/drawable_frame.h"
 #include "draw/legend.h"
 #include "draw/page.h"
 #include "draw/shapes.h"
@@ -35,6 +36,10 @@ struct FramePicture {
 // under the legend, before the drawing's own notes. `drawnOver` are the
 // legend's entries for what the caller draws over the frame (the results).
 FramePicture DrawFrame(const NumericFrame& frame, int loadCase, const std::string& heading, const std::string& subtitle,
+                       const std::vector<PictureNote>& findings, const std::vector<LegendEntry>& drawnOver = {});
+// The same of a frame resolved already (ResolveFrame), which the picture
+// keeps: the numeric frame need not outlive it.
+FramePicture DrawFrame(DrawableFrame frame, const std::string& heading, const std::string& subtitle,
                        const std::vector<PictureNote>& findings, const std::vector<LegendEntry>& drawnOver = {});
 
 // The picture as a self-contained SVG document, handed out in pieces.

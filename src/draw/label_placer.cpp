@@ -18,11 +18,6 @@ constexpr double kLeaderWidth = 0.8;
 // Beside a segment, the second row of places: beyond a foundation band or a
 // row of arrows.
 constexpr double kFartherBeside = 14;
-// How many obstacles one label may look at in all its places: far more than
-// a label needs anywhere a label can stand, and a bound on the time of one
-// that cannot, in a picture too dense for the largest page.
-constexpr long kLookBudget = 1000;
-
 Bounds Grown(Bounds box, double by) {
   box.minX -= by;
   box.minY -= by;
@@ -43,23 +38,37 @@ Vec SideOf(Vec direction) {
   return larger > 0 ? direction * (1 / larger) : Vec{1, 0};
 }
 
-}  // namespace
-
-std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap) {
-  const double diagonal = gap;  // the box's corner clear of a round dot's box
-  return {{point + Vec{diagonal, -diagonal}, {1, -1}}, {point + Vec{gap, 0}, {1, 0}},
-          {point + Vec{0, -gap}, {0, -1}},             {point + Vec{diagonal, diagonal}, {1, 1}},
-          {point + Vec{0, gap}, {0, 1}},               {point + Vec{-gap, 0}, {-1, 0}},
-          {point + Vec{-diagonal, -diagonal}, {-1, -1}}, {point + Vec{-diagonal, diagonal}, {-1, 1}}};
+// The directions of the places on a ring, from above right round.
+const std::array<Vec, kPlacesOnARing>& RingDirections() {
+  static const std::array<Vec, kPlacesOnARing> directions = [] {
+    std::array<Vec, kPlacesOnARing> made;
+    for (int k = 0; k < kPlacesOnARing; ++k) {
+      const double angle = -std::numbers::pi / 4 + 2 * std::numbers::pi * k / kPlacesOnARing;
+      made[static_cast<std::size_t>(k)] = {std::cos(angle), -std::sin(angle)};
+    }
+    return made;
+  }();
+  return directions;
 }
 
-std::vector<LabelPlace> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap) {
-  std::vector<LabelPlace> places;
+}  // namespace
+
+std::array<LabelPlace, 8> PlacesAround(PicturePoint point, double gap) {
+  const double diagonal = gap;  // the box's corner clear of a round dot's box
+  return {{{point + Vec{diagonal, -diagonal}, {1, -1}}, {point + Vec{gap, 0}, {1, 0}},
+           {point + Vec{0, -gap}, {0, -1}},             {point + Vec{diagonal, diagonal}, {1, 1}},
+           {point + Vec{0, gap}, {0, 1}},               {point + Vec{-gap, 0}, {-1, 0}},
+           {point + Vec{-diagonal, -diagonal}, {-1, -1}}, {point + Vec{-diagonal, diagonal}, {-1, 1}}}};
+}
+
+std::array<LabelPlace, 20> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap) {
+  std::array<LabelPlace, 20> places;
+  std::size_t next = 0;
   for (const double farther : {0.0, kFartherBeside}) {
     for (const double share : {0.5, 1.0 / 3, 2.0 / 3, 0.2, 0.8}) {
       const PicturePoint along = a + (b - a) * share;
       for (const double sign : {1.0, -1.0}) {
-        places.push_back({along + side * ((gap + farther) * sign), SideOf(side * sign)});
+        places[next++] = {along + side * ((gap + farther) * sign), SideOf(side * sign)};
       }
     }
   }
@@ -73,14 +82,14 @@ Bounds BoxAt(const TextShape& text, const LabelPlace& place) {
   return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2, false};
 }
 
-bool LabelPlacer::Fits(const Bounds& box) { return budget_ >= 0 && obstacles_.IsFree(Grown(box, kClearance), budget_); }
+bool LabelPlacer::Fits(const Bounds& box) { return !budget_.spent() && obstacles_.IsFree(Grown(box, kClearance), budget_); }
 
-void LabelPlacer::Take(const TextShape& text, const Bounds& box, Shapes& out) {
-  out.push_back(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
+void LabelPlacer::Take(const TextShape& text, const Bounds& box, const ShapeSink& out) {
+  out(CentredOn(text, {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
   obstacles_.AddTextBox(box);
 }
 
-bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out) {
+bool LabelPlacer::PlaceAtFirstFree(const Label& label, std::span<const LabelPlace> places, const ShapeSink& out) {
   for (const LabelPlace& place : places) {
     const Bounds box = BoxAt(label.text, place);
     if (!Fits(box)) continue;
@@ -90,8 +99,8 @@ bool LabelPlacer::PlaceAtFirstFree(const Label& label, const std::vector<LabelPl
   return false;
 }
 
-bool LabelPlacer::Place(const Label& label, Shapes& out) {
-  budget_ = kLookBudget;
+bool LabelPlacer::Place(const Label& label, const ShapeSink& out) {
+  budget_ = kLabelLookBudget;
   if (PlaceAtFirstFree(label, label.places, out)) return true;
   if (label.beside) {
     const Label::Beside& beside = *label.beside;
@@ -113,11 +122,9 @@ bool LabelPlacer::Place(const Label& label, Shapes& out) {
   return false;
 }
 
-bool LabelPlacer::PlaceWithLeader(const Label& label, Shapes& out) {
+bool LabelPlacer::PlaceWithLeader(const Label& label, const ShapeSink& out) {
   for (const double radius : kLeaderRings) {
-    for (int k = 0; k < kPlacesOnARing; ++k) {
-      const double angle = -std::numbers::pi / 4 + 2 * std::numbers::pi * k / kPlacesOnARing;
-      const Vec direction{std::cos(angle), -std::sin(angle)};
+    for (const Vec direction : RingDirections()) {
       const Bounds box = BoxAt(label.text, {label.subject + direction * radius, SideOf(direction)});
       if (!Fits(box)) continue;
       const PicturePoint start = label.subject + direction * label.subjectRadius;
@@ -125,7 +132,7 @@ bool LabelPlacer::PlaceWithLeader(const Label& label, Shapes& out) {
       const PicturePoint end = touch + Unit(start - touch) * (kClearance + 1);
       if (Length(end - start) < 4 || !obstacles_.SegmentMissesBoxes(start, end, budget_)) continue;
       const LineShape leader{start, end, {label.text.colour, kLeaderWidth, ""}};
-      out.push_back(leader);
+      out(leader);
       obstacles_.Add(leader);
       Take(label.text, box, out);
       return true;

@@ -4,7 +4,9 @@
 // no text, line or symbol already on the picture; where none is free it moves
 // farther out with a thin leader line back to what it labels, and where even
 // that finds no room it is left out and counted, never drawn over something.
+#include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "draw/obstacles.h"
@@ -45,14 +47,23 @@ struct Label {
   std::vector<Label> parts;
 };
 
+// How many obstacles one label may look at in all its places: far more than
+// a label needs anywhere a label can stand, and a bound on the time of one
+// that cannot, in a picture too dense for the largest page; and how many long
+// obstacles it may pass by on the way (in the coarse cells they stand in,
+// not near the places it tries): a pass is a glance at a box, much cheaper
+// than a look, and so many that even the labels of a frame of members
+// joining random nodes across the page never run out of them.
+inline constexpr LookBudget kLabelLookBudget{1000, 64000};
+
 // The places round a point, `gap` pixels clear of it: above right first,
 // then right, above, below right, below, left, above left, below left.
-std::vector<LabelPlace> PlacesAround(PicturePoint point, double gap);
+std::array<LabelPlace, 8> PlacesAround(PicturePoint point, double gap);
 // The places beside the segment `a`–`b`, `gap` pixels clear of it: at its
 // middle on the side `side` (a unit vector across it), then on the other
 // side, then at a third and two thirds of its length and nearer its ends;
 // then the same a little farther out.
-std::vector<LabelPlace> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap);
+std::array<LabelPlace, 20> PlacesBeside(PicturePoint a, PicturePoint b, Vec side, double gap);
 
 // The box a text of `text` takes at `place`.
 Bounds BoxAt(const TextShape& text, const LabelPlace& place);
@@ -63,16 +74,16 @@ class LabelPlacer {
 
   // Places `label`; its text (and its leader line, if any) go to `out` and
   // among the obstacles. False when it found no room.
-  bool Place(const Label& label, Shapes& out);
+  bool Place(const Label& label, const ShapeSink& out);
   int leftOut() const { return leftOut_; }
 
  private:
   bool Fits(const Bounds& box);
-  bool PlaceAtFirstFree(const Label& label, const std::vector<LabelPlace>& places, Shapes& out);
-  void Take(const TextShape& text, const Bounds& box, Shapes& out);
-  bool PlaceWithLeader(const Label& label, Shapes& out);
+  bool PlaceAtFirstFree(const Label& label, std::span<const LabelPlace> places, const ShapeSink& out);
+  void Take(const TextShape& text, const Bounds& box, const ShapeSink& out);
+  bool PlaceWithLeader(const Label& label, const ShapeSink& out);
 
   Obstacles& obstacles_;
-  long budget_ = 0;  // of the label being placed: how many more obstacles it may look at
+  LookBudget budget_;  // of the label being placed: how many more obstacles it may look at
   int leftOut_ = 0;
 };

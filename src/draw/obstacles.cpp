@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-constexpr double kCellSize = 32;
 // A filled path no larger than this is taken as its box: arrow points and
 // support symbols, whose insides a label must not cover either.
 constexpr double kSmallShape = 40;
-
-std::int64_t CellIndex(double coordinate) {
-  return static_cast<std::int64_t>(std::floor(std::clamp(coordinate, -1e9, 1e9) / kCellSize));
-}
-
-std::int64_t Key(std::int64_t column, std::int64_t row) { return (column << 32) ^ (row & 0xffffffff); }
 
 // Liang–Barsky: does the segment meet the box?
 bool Clips(double p, double q, double& enter, double& leave) {
@@ -28,6 +22,21 @@ bool Clips(double p, double q, double& enter, double& leave) {
     leave = std::min(leave, t);
   }
   return true;
+}
+
+// The rows of the grid's cells in `column` that the segment from `a` to `b`,
+// `halfWidth` wide on each side, may cross: those its part over the column
+// passes, with a pixel to spare, since each cell is tested after.
+std::pair<std::int64_t, std::int64_t> RowsCrossed(PicturePoint a, PicturePoint b, double halfWidth, const CellGrid& grid,
+                                                  std::int64_t column) {
+  const double reach = halfWidth + 1;
+  const double left = static_cast<double>(column) * grid.cellSize() - reach;
+  const double right = static_cast<double>(column + 1) * grid.cellSize() + reach;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double enter = 0, leave = 1;
+  if (!Clips(-dx, a.x - left, enter, leave) || !Clips(dx, right - a.x, enter, leave) || enter > leave) return {1, 0};
+  const double y1 = a.y + dy * enter, y2 = a.y + dy * leave;
+  return {grid.CellOf(std::min(y1, y2) - reach), grid.CellOf(std::max(y1, y2) + reach)};
 }
 
 }  // namespace
@@ -45,13 +54,26 @@ void Obstacles::Insert(const Obstacle& obstacle, const Bounds& reach) {
   const auto index = static_cast<std::uint32_t>(obstacles_.size());
   obstacles_.push_back(obstacle);
   seen_.push_back(0);
+  const double extent = std::max(reach.width(), reach.height());
+  std::size_t level = 0;
+  while (level + 1 < grids_.size() && extent > grids_[level + 1].cellSize()) ++level;
+  CellGrid& grid = grids_[level];
+  const double size = grid.cellSize();
   const PicturePoint a{obstacle.ax, obstacle.ay}, b{obstacle.bx, obstacle.by};
-  for (std::int64_t column = CellIndex(reach.minX); column <= CellIndex(reach.maxX); ++column) {
-    for (std::int64_t row = CellIndex(reach.minY); row <= CellIndex(reach.maxY); ++row) {
-      const Bounds cell{column * kCellSize, row * kCellSize, (column + 1) * kCellSize, (row + 1) * kCellSize, false};
+  const std::int64_t top = grid.CellOf(reach.minY), bottom = grid.CellOf(reach.maxY);
+  for (std::int64_t column = grid.CellOf(reach.minX); column <= grid.CellOf(reach.maxX); ++column) {
+    std::int64_t first = top, last = bottom;
+    if (obstacle.kind == Kind::segment) {
       // A long slanting segment goes only into the cells it crosses.
+      const auto [from, to] = RowsCrossed(a, b, obstacle.halfWidth, grid, column);
+      first = std::max(first, from);
+      last = std::min(last, to);
+    }
+    for (std::int64_t row = first; row <= last; ++row) {
+      const double x = static_cast<double>(column) * size, y = static_cast<double>(row) * size;
+      const Bounds cell{x, y, x + size, y + size, false};
       if (obstacle.kind == Kind::segment && !SegmentCrossesBox(a, b, obstacle.halfWidth, cell)) continue;
-      cells_[Key(column, row)].push_back(index);
+      grid.Add(column, row, index);
     }
   }
 }
@@ -101,31 +123,53 @@ void Obstacles::Add(const Shapes& shapes) {
   for (const Shape& shape : shapes) Add(shape);
 }
 
+bool Obstacles::Meets(const Obstacle& obstacle, const Bounds& cells) {
+  const float reach = obstacle.halfWidth;
+  if (std::max(obstacle.ax, obstacle.bx) + reach < cells.minX || std::min(obstacle.ax, obstacle.bx) - reach >= cells.maxX ||
+      std::max(obstacle.ay, obstacle.by) + reach < cells.minY || std::min(obstacle.ay, obstacle.by) - reach >= cells.maxY) {
+    return false;
+  }
+  return obstacle.kind != Kind::segment ||
+         SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, cells);
+}
+
 template <class Visit>
-bool Obstacles::AnyIn(const Bounds& area, long& budget, Visit hits) const {
+bool Obstacles::AnyIn(const Bounds& area, LookBudget& budget, Visit hits) const {
   ++look_;
-  for (std::int64_t column = CellIndex(area.minX); column <= CellIndex(area.maxX); ++column) {
-    for (std::int64_t row = CellIndex(area.minY); row <= CellIndex(area.maxY); ++row) {
-      const auto cell = cells_.find(Key(column, row));
-      if (cell == cells_.end()) continue;
-      for (const std::uint32_t index : cell->second) {
-        if (seen_[index] == look_) continue;
-        seen_[index] = look_;
-        if (--budget < 0 || hits(obstacles_[index])) return true;
+  // The fine cells under the area, as one box.
+  const CellGrid& fine = grids_.front();
+  const double size = fine.cellSize();
+  const Bounds under{static_cast<double>(fine.CellOf(area.minX)) * size, static_cast<double>(fine.CellOf(area.minY)) * size,
+                     static_cast<double>(fine.CellOf(area.maxX) + 1) * size,
+                     static_cast<double>(fine.CellOf(area.maxY) + 1) * size, false};
+  for (std::size_t level = 0; level < grids_.size(); ++level) {
+    const CellGrid& grid = grids_[level];
+    // Those of a coarser grid that do not come into the fine cells under the
+    // area are passed by: they are what a grid of fine cells alone would
+    // not have shown.
+    const auto meets = [&](std::uint32_t index) {
+      if (seen_[index] == look_) return false;
+      seen_[index] = look_;
+      if (level > 0 && !Meets(obstacles_[index], under)) return --budget.passes < 0;
+      return --budget.looks < 0 || hits(obstacles_[index]);
+    };
+    for (std::int64_t column = grid.CellOf(area.minX); column <= grid.CellOf(area.maxX); ++column) {
+      for (std::int64_t row = grid.CellOf(area.minY); row <= grid.CellOf(area.maxY); ++row) {
+        if (grid.AnyOf(column, row, meets)) return true;
       }
     }
   }
   return false;
 }
 
-bool Obstacles::IsFree(const Bounds& box, long& budget) const {
+bool Obstacles::IsFree(const Bounds& box, LookBudget& budget) const {
   return !AnyIn(box, budget, [&box](const Obstacle& obstacle) {
     if (obstacle.kind != Kind::segment) return box.Overlaps({obstacle.ax, obstacle.ay, obstacle.bx, obstacle.by, false});
     return SegmentCrossesBox({obstacle.ax, obstacle.ay}, {obstacle.bx, obstacle.by}, obstacle.halfWidth, box);
   });
 }
 
-bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, long& budget) const {
+bool Obstacles::SegmentMissesBoxes(PicturePoint from, PicturePoint to, LookBudget& budget) const {
   Bounds area;
   area.Include(from);
   area.Include(to);

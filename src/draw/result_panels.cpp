@@ -20,7 +20,6 @@ constexpr double kLongestReaction = 60;   // the largest reaction's arrow
 constexpr double kReactionMomentRadius = 27;
 constexpr double kShiftStep = 11;      // a reaction arrow's next place, across it
 constexpr double kArrowHalfWidth = 5;
-constexpr long kLookBudget = 1000;
 constexpr double kSoilBandOffset = 18;    // beyond the foundation band
 constexpr double kSoilBandStep = 6;       // the next place farther out
 constexpr int kSoilBandTries = 16;
@@ -73,7 +72,7 @@ std::string ValueText(const std::string& name, double value, const char* unit) {
 // Nothing of `drawn` (when given) stands in `box`; a look into a crowded
 // part of the picture gives up after as many obstacles as a label's does.
 bool FreeOf(const Obstacles* drawn, const Bounds& box) {
-  long budget = kLookBudget;
+  LookBudget budget = kLabelLookBudget;
   return drawn == nullptr || drawn->IsFree(box, budget);
 }
 

@@ -65,7 +65,7 @@ std::string FactorText(double factor) {
 Shapes Placed(PanelDrawing drawing, Obstacles& obstacles) {
   obstacles.Add(drawing.shapes);
   LabelPlacer placer(obstacles);
-  for (const Label& label : drawing.labels) placer.Place(label, drawing.shapes);
+  for (const Label& label : drawing.labels) placer.Place(label, AppendTo(drawing.shapes));
   return std::move(drawing.shapes);
 }
 

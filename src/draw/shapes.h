@@ -79,6 +79,11 @@ using Shapes = std::vector<Shape>;
 // shape by shape rather than held whole.
 using ShapeSink = std::function<void(const Shape&)>;
 void Emit(const ShapeSink& sink, const Shapes& shapes);
+// A sink that puts each shape at the end of `shapes` (a vector or a deque).
+template <class Container>
+ShapeSink AppendTo(Container& shapes) {
+  return [&shapes](const Shape& shape) { shapes.push_back(shape); };
+}
 
 // Appends `more` to `shapes`.
 void Append(Shapes& shapes, const Shapes& more);

@@ -31,19 +31,28 @@ class DrawCommand : public ::testing::Test {
 
   // Runs the command with standard error caught; its text.
   int Run(const std::string& file, int loadCase, const std::string& output, std::string& errors) {
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
+    int status = 0;
+    errors = Caught(stderr, [&] { status = RunFrameDrawing(file, loadCase, output); });
+    return status;
+  }
+
+  // What `run` writes to `stream` (standard output or error), which a file
+  // takes meanwhile.
+  template <class Run>
+  static std::string Caught(std::FILE* stream, Run run) {
+    std::fflush(stream);
+    const int saved = dup(fileno(stream));
     std::FILE* caught = std::tmpfile();
-    dup2(fileno(caught), STDERR_FILENO);
-    const int status = RunFrameDrawing(file, loadCase, output);
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
+    dup2(fileno(caught), fileno(stream));
+    run();
+    std::fflush(stream);
+    dup2(saved, fileno(stream));
     close(saved);
     std::rewind(caught);
-    errors.clear();
-    for (int c; (c = std::fgetc(caught)) != EOF;) errors += static_cast<char>(c);
+    std::string text;
+    for (int c; (c = std::fgetc(caught)) != EOF;) text += static_cast<char>(c);
     std::fclose(caught);
-    return status;
+    return text;
   }
 
   ScopedTempDir directory_;
@@ -64,6 +73,23 @@ TEST_F(DrawCommand, WritesOneSvgDocumentWithTheTitleAndTheLoadsOfTheCase) {
   const std::string unloaded = ReadFileBytes("vuoto.svg");
   EXPECT_NE(unloaded.find("senza carichi"), std::string::npos);
   EXPECT_EQ(unloaded.find(">Fx = "), std::string::npos);
+}
+
+// The document goes to a file and to standard output as it is made, piece
+// by piece: both get the same whole document, here one of many pieces.
+TEST_F(DrawCommand, AFileAndStandardOutputGetTheSameWholeDocument) {
+  WriteFileBytes("GRIGLIA.QDX", InputDataFileBytes(GridOf("Griglia", 20, 5, 50, 3, -20, 10)));
+  std::string errors;
+  ASSERT_EQ(Run("GRIGLIA.QDX", 1, "griglia.svg", errors), 0);
+  const std::string written = ReadFileBytes("griglia.svg");
+  int status = -1;
+  const std::string piped = Caught(stdout, [&status] { status = RunFrameDrawing("GRIGLIA.QDX", 1, "-"); });
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(written.size(), 1000000u);
+  EXPECT_TRUE(written == piped) << written.size() << " bytes written, " << piped.size() << " piped";
+  EXPECT_EQ(written.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(written.substr(written.size() - 7), "</svg>\n");
+  EXPECT_EQ(NamesHere(), (std::vector<std::string>{"GRIGLIA.QDX", "PORTALE.QDX", "griglia.svg"}));
 }
 
 TEST_F(DrawCommand, RefusesWhatItCannotDrawWithStatusTwoAndWritesNothing) {
