@@ -106,7 +106,7 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
 // frame as it stands before the comma does not give as well (a finding about
 // the whole frame, drawn from the moved members).
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
-  return CheckFrameAsRead(model, lines, BuildNumericFrame(model));
+  return CheckFrameAsRead(model, lines, BuildNumericFrame(model, FrameLoads::leftOut));
 }
 
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
@@ -115,7 +115,7 @@ std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines&
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
   const FrameModel cut = FrameBefore(model, lines, firstComma);
-  const std::vector<Finding> before = rules(cut, lines, BuildNumericFrame(cut));
+  const std::vector<Finding> before = rules(cut, lines, BuildNumericFrame(cut, FrameLoads::leftOut));
   const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
     return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
   });

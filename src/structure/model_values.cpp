@@ -53,13 +53,20 @@ std::optional<double> NumberValue(std::string_view text) {
 std::optional<int> ReferencedRecord(float value, int count) { return RecordNumber(value, 1, count); }
 
 std::optional<int> ReferencedRecord(std::string_view text, int count) {
-  // Record numbers are almost always plain digits.
+  // Record numbers are almost always plain digits, read in one loop.
   constexpr std::size_t kPlainDigits = 9;
-  if (!text.empty() && text.size() <= kPlainDigits && text.find_first_not_of("0123456789") == std::string::npos) {
+  if (!text.empty() && text.size() <= kPlainDigits) {
     int number = 0;
-    for (const char digit : text) number = number * 10 + (digit - '0');
-    if (number < 1 || number > count) return std::nullopt;
-    return number;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+      if (digit > 9) break;
+      number = number * 10 + static_cast<int>(digit);
+    }
+    if (at == text.size()) {
+      if (number < 1 || number > count) return std::nullopt;
+      return number;
+    }
   }
   const std::optional<double> value = NumberValue(text);
   if (!value) return std::nullopt;

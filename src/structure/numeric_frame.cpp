@@ -132,17 +132,23 @@ bool NumericFrame::HasGeometry(const NumericMember& member) const {
   return a && b && *a != *b;
 }
 
-NumericFrame BuildNumericFrame(const FrameModel& model) {
+NumericFrame BuildNumericFrame(const FrameModel& model) { return BuildNumericFrame(model, FrameLoads::read); }
+
+NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads) {
   NumericFrame frame;
   frame.nodes.reserve(static_cast<std::size_t>(model.nodeCount()));
   for (int i = 1; i <= model.nodeCount(); ++i) frame.nodes.push_back(NodeOf(model.nodes[i]));
+  frame.crossbeams.reserve(static_cast<std::size_t>(model.crossbeamCount()));
   for (int i = 1; i <= model.crossbeamCount(); ++i)
     frame.crossbeams.push_back(CrossbeamOf(model.crossbeams[i], model.nodeCount()));
   if (const std::optional<double> modulus = PositiveValue(model.elasticModulus))
     frame.elasticModulus = *modulus * kNewtonPerSquareMillimetre;
+  frame.sections.reserve(static_cast<std::size_t>(model.sectionCount()));
   for (int i = 1; i <= model.sectionCount(); ++i) frame.sections.push_back(SectionOf(model.sections[i]));
   frame.members.reserve(static_cast<std::size_t>(model.memberCount()));
   for (int i = 1; i <= model.memberCount(); ++i) frame.members.push_back(MemberOf(model.members[i], model));
+  if (loads == FrameLoads::leftOut) return frame;
+  frame.loadCases.reserve(static_cast<std::size_t>(model.loadCaseCount()));
   for (int i = 1; i <= model.loadCaseCount(); ++i) frame.loadCases.push_back(LoadCaseOf(model.loadCases[i], model));
   return frame;
 }

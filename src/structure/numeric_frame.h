@@ -124,3 +124,9 @@ struct NumericFrame {
 };
 
 NumericFrame BuildNumericFrame(const FrameModel& model);
+
+// Whether a frame is built with its load cases. The check reads the loads
+// from the model and the kinematic test needs none: without them, its frame
+// has no load case and takes a third less memory on a frame of many loads.
+enum class FrameLoads { read, leftOut };
+NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads);

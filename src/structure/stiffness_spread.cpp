@@ -1,5 +1,7 @@
 #include "structure/stiffness_spread.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -7,25 +9,33 @@
 
 namespace {
 
-// The extremes of one kind of stiffness at a node, with their members.
-struct Extreme {
-  double value = 0;
-  int member = 0;
-};
-
+// The extremes of the stiffnesses met at one node, each with the member that
+// gives it (0 while none has). Values and members are kept apart: 48 bytes a
+// node rather than 64, on an array as long as the nodes.
 struct NodeStiffness {
-  Extreme stiffestMember;     // by its larger translational stiffness
-  Extreme softestMember;      // the same
-  Extreme softestTranslation;  // the smallest of EA/L and 12EI/L³
-  Extreme softestRotation;     // 4EI/L
-};
+  enum Extreme {
+    stiffestMember,      // by its larger translational stiffness
+    softestMember,       // the same
+    softestTranslation,  // the smallest of EA/L and 12EI/L³
+    softestRotation,     // 4EI/L
+    kExtremes
+  };
+  std::array<double, kExtremes> value{};
+  std::array<int, kExtremes> member{};
 
-void Lower(Extreme& extreme, double value, int member) {
-  if (extreme.member == 0 || value < extreme.value) extreme = {value, member};
-}
-void Raise(Extreme& extreme, double value, int member) {
-  if (extreme.member == 0 || value > extreme.value) extreme = {value, member};
-}
+  void Lower(Extreme extreme, double stiffness, int by) {
+    if (member[extreme] == 0 || stiffness < value[extreme]) Set(extreme, stiffness, by);
+  }
+  void Raise(Extreme extreme, double stiffness, int by) {
+    if (member[extreme] == 0 || stiffness > value[extreme]) Set(extreme, stiffness, by);
+  }
+
+ private:
+  void Set(Extreme extreme, double stiffness, int by) {
+    value[extreme] = stiffness;
+    member[extreme] = by;
+  }
+};
 
 double LengthOf(const NumericFrame& frame, const NumericMember& member) {
   const Point& a = *frame.node(*member.firstNode).point;
@@ -45,10 +55,10 @@ std::vector<NodeStiffness> StiffnessAtNodes(const NumericFrame& frame, double mo
     const double turning = 4 * modulus * section.inertia / length;
     for (const int end : {*member.firstNode, *member.secondNode}) {
       NodeStiffness& node = nodes[static_cast<std::size_t>(end - 1)];
-      Raise(node.stiffestMember, std::max(axial, bending), i);
-      Lower(node.softestMember, std::max(axial, bending), i);
-      Lower(node.softestTranslation, std::min(axial, bending), i);
-      Lower(node.softestRotation, turning, i);
+      node.Raise(NodeStiffness::stiffestMember, std::max(axial, bending), i);
+      node.Lower(NodeStiffness::softestMember, std::max(axial, bending), i);
+      node.Lower(NodeStiffness::softestTranslation, std::min(axial, bending), i);
+      node.Lower(NodeStiffness::softestRotation, turning, i);
     }
   }
   return nodes;
@@ -66,9 +76,11 @@ void SpreadOfSprings(const NumericFrame& frame, const std::vector<NodeStiffness>
     const NodeStiffness& at = nodes[static_cast<std::size_t>(i - 1)];
     for (const Direction direction : kDirections) {
       if (node.restraint->at(direction) != Hold::spring) continue;
-      const Extreme& members = direction == Direction::rotation ? at.softestRotation : at.softestTranslation;
-      if (members.member == 0) continue;
-      Widen(widest, {StiffnessSpread::Kind::spring, i, 0, members.member, members.value / *node.springConstant});
+      const NodeStiffness::Extreme softest =
+          direction == Direction::rotation ? NodeStiffness::softestRotation : NodeStiffness::softestTranslation;
+      if (at.member[softest] == 0) continue;
+      Widen(widest,
+            {StiffnessSpread::Kind::spring, i, 0, at.member[softest], at.value[softest] / *node.springConstant});
     }
   }
 }
@@ -80,8 +92,9 @@ void SpreadOfFoundations(const NumericFrame& frame, const std::vector<NodeStiffn
     if (!member.foundationModulus || !JoinsItsNodes(frame, member)) continue;
     const double halfSpring = *member.foundationModulus * LengthOf(frame, member) / 2;
     for (const int end : {*member.firstNode, *member.secondNode}) {
-      const Extreme& members = nodes[static_cast<std::size_t>(end - 1)].softestTranslation;
-      Widen(widest, {StiffnessSpread::Kind::foundation, end, i, members.member, members.value / halfSpring});
+      const NodeStiffness& at = nodes[static_cast<std::size_t>(end - 1)];
+      constexpr NodeStiffness::Extreme kSoftest = NodeStiffness::softestTranslation;
+      Widen(widest, {StiffnessSpread::Kind::foundation, end, i, at.member[kSoftest], at.value[kSoftest] / halfSpring});
     }
   }
 }
@@ -94,9 +107,10 @@ std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame) 
   const std::vector<NodeStiffness> nodes = StiffnessAtNodes(frame, *frame.elasticModulus);
   for (int i = 1; i <= frame.nodeCount(); ++i) {
     const NodeStiffness& at = nodes[static_cast<std::size_t>(i - 1)];
-    if (at.stiffestMember.member == 0) continue;
-    Widen(widest, {StiffnessSpread::Kind::members, i, at.stiffestMember.member, at.softestMember.member,
-                   at.stiffestMember.value / at.softestMember.value});
+    if (at.member[NodeStiffness::stiffestMember] == 0) continue;
+    Widen(widest, {StiffnessSpread::Kind::members, i, at.member[NodeStiffness::stiffestMember],
+                   at.member[NodeStiffness::softestMember],
+                   at.value[NodeStiffness::stiffestMember] / at.value[NodeStiffness::softestMember]});
   }
   SpreadOfSprings(frame, nodes, widest);
   SpreadOfFoundations(frame, nodes, widest);
