@@ -126,6 +126,25 @@ Finding SpreadWarning(const StiffnessSpread& spread, const FrameLines& lines) {
   return {};
 }
 
+// One finding per named free motion of a frame that is a mechanism.
+std::vector<Finding> MotionFindings(const KinematicVerdict& verdict, const NumericFrame& numeric,
+                                    const FrameLines& lines) {
+  std::vector<Finding> findings;
+  for (std::size_t k = 0; k < verdict.motions.size(); ++k) {
+    const FreeMotion& motion = verdict.motions[k];
+    const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);
+    const bool lone = body.subject.starts_with("il nodo");
+    std::string message = "il telaio è labile: " + body.subject + MotionWords(motion, body, lone) +
+                          CompanionWords(numeric, verdict.bodies, motion);
+    const int more = verdict.freeMotionCount - static_cast<int>(verdict.motions.size());
+    if (k + 1 == verdict.motions.size() && more > 0)
+      message += more == 1 ? ", e un altro moto libero" : ", e altri " + std::to_string(more) + " moti liberi";
+    if (verdict.leftOut) message += " (la prova ha tralasciato i dati non validi)";
+    findings.push_back(ErrorAt(lines.node(motion.node).restraint, std::move(message)));
+  }
+  return findings;
+}
+
 }  // namespace
 
 std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
@@ -139,23 +158,11 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
                   "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
     return findings;
   }
-  const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
-  if (!verdict.mechanism()) {
-    if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
-      findings.push_back(SpreadWarning(*spread, lines));
-    return findings;
+  {  // the verdict's bodies are let go before the spread takes its own array of the nodes
+    const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
+    if (verdict.mechanism()) return MotionFindings(verdict, numeric, lines);
   }
-  for (std::size_t k = 0; k < verdict.motions.size(); ++k) {
-    const FreeMotion& motion = verdict.motions[k];
-    const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);
-    const bool lone = body.subject.starts_with("il nodo");
-    std::string message = "il telaio è labile: " + body.subject + MotionWords(motion, body, lone) +
-                          CompanionWords(numeric, verdict.bodies, motion);
-    const int more = verdict.freeMotionCount - static_cast<int>(verdict.motions.size());
-    if (k + 1 == verdict.motions.size() && more > 0)
-      message += more == 1 ? ", e un altro moto libero" : ", e altri " + std::to_string(more) + " moti liberi";
-    if (verdict.leftOut) message += " (la prova ha tralasciato i dati non validi)";
-    findings.push_back(ErrorAt(lines.node(motion.node).restraint, std::move(message)));
-  }
+  if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
+    findings.push_back(SpreadWarning(*spread, lines));
   return findings;
 }
