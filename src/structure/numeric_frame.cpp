@@ -114,9 +114,12 @@ std::optional<RestraintCode> ParseRestraintCode(std::string_view text) {
 }
 
 std::optional<MemberKind> ParseMemberKind(std::string_view text) {
-  if (text == "T") return MemberKind::beam;
-  if (text == "W") return MemberKind::winkler;
-  return std::nullopt;
+  if (text.size() != 1) return std::nullopt;
+  switch (text[0]) {
+    case 'T': return MemberKind::beam;
+    case 'W': return MemberKind::winkler;
+    default: return std::nullopt;
+  }
 }
 
 const SectionProperties* NumericFrame::PropertiesOf(const NumericMember& member) const {

@@ -38,10 +38,18 @@ constexpr std::size_t kSoftestMember = 1;
 constexpr std::size_t kSoftestTranslation = 0;
 constexpr std::size_t kSoftestRotation = 1;
 
+// Coordinates are within a single's range, so the squares cannot overflow a
+// double, and the plain root is as close as hypot at a fraction of its cost
+// (along an axis it is the coordinate difference exactly). Only squares near
+// the smallest doubles would lose digits: there hypot is taken.
 double LengthOf(const NumericFrame& frame, const NumericMember& member) {
+  constexpr double kSmallestFullSquare = 1e-290;
   const Point& a = *frame.node(*member.firstNode).point;
   const Point& b = *frame.node(*member.secondNode).point;
-  return std::hypot(b.x - a.x, b.y - a.y);
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double square = dx * dx + dy * dy;
+  return square >= kSmallestFullSquare ? std::sqrt(square) : std::hypot(dx, dy);
 }
 
 // The stiffnesses of a member at either end.
