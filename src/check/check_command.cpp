@@ -62,8 +62,8 @@ FileCheck CheckFile(const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
-    const FrameModel model = ReadInputDataFile(fileName, &lines);
-    result.findings = CheckFrameAsRead(model, lines);
+    FrameModel model = ReadInputDataFile(fileName, &lines);
+    result.findings = CheckFrameAsRead(std::move(model), lines);
   } catch (const InputDataRefusal& refusal) {
     result.refusal = RefusalText(refusal);
   } catch (const std::bad_alloc&) {
@@ -78,8 +78,8 @@ FileCheck CheckContent(std::string_view content, const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
-    const FrameModel model = ParseInputDataFile(content, fileName, &lines);
-    result.findings = CheckFrameAsRead(model, lines);
+    FrameModel model = ParseInputDataFile(content, fileName, &lines);
+    result.findings = CheckFrameAsRead(std::move(model), lines);
   } catch (const std::exception& error) {
     result.refusal = error.what();
   }
@@ -107,6 +107,13 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
 // the whole frame, drawn from the moved members).
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
   return CheckFrameAsRead(model, lines, BuildNumericFrame(model, FrameLoads::leftOut));
+}
+
+std::vector<Finding> CheckFrameAsRead(FrameModel&& model, const FrameLines& lines) {
+  // The frame as it stands before a comma is cut from the whole model: it is kept.
+  if (!lines.commaLines.empty()) return CheckFrameAsRead(model, lines);
+  const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
+  return CheckFrameLettingGo(std::move(model), lines, numeric);
 }
 
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,

@@ -23,6 +23,10 @@ using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const Frame
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
                                       FrameRules rules = CheckFrame);
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
+// The same of a frame the caller gives up: without a comma, the model is let
+// go (left empty) before the stability rule runs, which lowers the check's
+// peak of memory by the model's size.
+std::vector<Finding> CheckFrameAsRead(FrameModel&& model, const FrameLines& lines);
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.

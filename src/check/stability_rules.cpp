@@ -147,9 +147,9 @@ std::vector<Finding> MotionFindings(const KinematicVerdict& verdict, const Numer
 
 }  // namespace
 
-std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
-  const NumericFrame& numeric = frame.numeric();
-  const FrameLines& lines = frame.lines;
+std::vector<Finding> Mechanisms(const CheckedFrame& frame) { return Mechanisms(frame.numeric(), frame.lines); }
+
+std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines) {
   std::vector<Finding> findings;
   if (numeric.nodeCount() == 0) return findings;
   if (!numeric.elasticModulus) {
