@@ -61,9 +61,16 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   return numeric;
 }
 
+// The list is read in place, each vector made at its size at once: a frame may
+// have tens of thousands of crossbeams.
 NumericCrossbeam CrossbeamOf(const Crossbeam& crossbeam, int nodeCount) {
   NumericCrossbeam numeric;
-  for (const float value : CrossbeamNodes(crossbeam)) {
+  int positions = 0;
+  while (positions < kCrossbeamPositions && crossbeam[static_cast<std::size_t>(positions) + 1] != 0) ++positions;
+  numeric.nodes.reserve(static_cast<std::size_t>(positions));
+  numeric.positions.reserve(static_cast<std::size_t>(positions));
+  for (int position = 1; position <= positions; ++position) {
+    const float value = crossbeam[static_cast<std::size_t>(position)];
     ++numeric.positionCount;
     if (const std::optional<int> node = ReferencedRecord(value, nodeCount)) {
       numeric.nodes.push_back(*node);
