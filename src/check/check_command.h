@@ -13,6 +13,8 @@
 #include "structure/numeric_frame.h"
 
 // The rules a check runs over a frame and its numbers: CheckFrame, or a part of it.
+// They read the loads from the model: the check builds its numeric frames
+// without them (FrameLoads::leftOut).
 using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const FrameLines& lines,
                                             const NumericFrame& numeric);
 
