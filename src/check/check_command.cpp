@@ -62,8 +62,8 @@ FileCheck CheckFile(const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
-    const FrameModel model = ReadInputDataFile(fileName, &lines);
-    result.findings = CheckFrameAsRead(model, lines);
+    FrameModel model = ReadInputDataFile(fileName, &lines);
+    result.findings = CheckFrameAsRead(std::move(model), lines);
   } catch (const InputDataRefusal& refusal) {
     result.refusal = RefusalText(refusal);
   } catch (const std::bad_alloc&) {
@@ -78,8 +78,8 @@ FileCheck CheckContent(std::string_view content, const std::string& fileName) {
   FileCheck result;
   try {
     FrameLines lines;
-    const FrameModel model = ParseInputDataFile(content, fileName, &lines);
-    result.findings = CheckFrameAsRead(model, lines);
+    FrameModel model = ParseInputDataFile(content, fileName, &lines);
+    result.findings = CheckFrameAsRead(std::move(model), lines);
   } catch (const std::exception& error) {
     result.refusal = error.what();
   }
@@ -106,7 +106,14 @@ std::vector<std::string> ErrorMessages(const std::vector<Finding>& findings) {
 // frame as it stands before the comma does not give as well (a finding about
 // the whole frame, drawn from the moved members).
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines) {
-  return CheckFrameAsRead(model, lines, BuildNumericFrame(model));
+  return CheckFrameAsRead(model, lines, BuildNumericFrame(model, FrameLoads::leftOut));
+}
+
+std::vector<Finding> CheckFrameAsRead(FrameModel&& model, const FrameLines& lines) {
+  // The frame as it stands before a comma is cut from the whole model: it is kept.
+  if (!lines.commaLines.empty()) return CheckFrameAsRead(model, lines);
+  const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
+  return CheckFrameLettingGo(std::move(model), lines, numeric);
 }
 
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
@@ -115,7 +122,7 @@ std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines&
   if (lines.commaLines.empty()) return findings;
   const int firstComma = lines.commaLines.front();
   const FrameModel cut = FrameBefore(model, lines, firstComma);
-  const std::vector<Finding> before = rules(cut, lines, BuildNumericFrame(cut));
+  const std::vector<Finding> before = rules(cut, lines, BuildNumericFrame(cut, FrameLoads::leftOut));
   const auto moved = std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
     return f.line < firstComma && std::find(before.begin(), before.end(), f) != before.end();
   });

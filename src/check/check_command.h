@@ -13,6 +13,8 @@
 #include "structure/numeric_frame.h"
 
 // The rules a check runs over a frame and its numbers: CheckFrame, or a part of it.
+// They read the loads from the model: the check builds its numeric frames
+// without them (FrameLoads::leftOut).
 using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const FrameLines& lines,
                                             const NumericFrame& numeric);
 
@@ -23,6 +25,10 @@ using FrameRules = std::vector<Finding> (*)(const FrameModel& model, const Frame
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
                                       FrameRules rules = CheckFrame);
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines);
+// The same of a frame the caller gives up: without a comma, the model is let
+// go (left empty) before the stability rule runs, which lowers the check's
+// peak of memory by the model's size.
+std::vector<Finding> CheckFrameAsRead(FrameModel&& model, const FrameLines& lines);
 
 // Returns the exit status: 0 no file has an error, 1 one has, 2 a file could
 // not be read.

@@ -5,7 +5,7 @@
 CheckedFrame::CheckedFrame(const FrameModel& frameModel, const FrameLines& frameLines)
     : model(frameModel),
       lines(frameLines),
-      built_(std::make_unique<const NumericFrame>(BuildNumericFrame(frameModel))),
+      built_(std::make_unique<const NumericFrame>(BuildNumericFrame(frameModel, FrameLoads::leftOut))),
       numeric_(built_.get()) {}
 
 CheckedFrame::CheckedFrame(const FrameModel& frameModel, const FrameLines& frameLines, const NumericFrame& numeric)

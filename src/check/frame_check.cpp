@@ -68,6 +68,16 @@ std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines
   return CheckedFindings(CheckedFrame(model, lines, numeric), true);
 }
 
+std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric) {
+  std::vector<Finding> findings = CheckedFindings(CheckedFrame(model, lines, numeric), false);
+  model = FrameModel{};
+  // Sorted again with the stability rule's findings last: on one line they
+  // follow the others, as CheckFrame has them.
+  Append(findings, Mechanisms(numeric, lines));
+  SortByLine(findings);
+  return findings;
+}
+
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines) {
   return CheckedFindings(CheckedFrame(model, lines), false);
 }

@@ -15,6 +15,12 @@ struct NumericFrame;  // structure/numeric_frame.h
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines);
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric);
 
+// CheckFrame of a frame the caller gives up: the model is let go (left empty)
+// once every rule that reads its texts has run, so that the stability rule,
+// the dearest in memory, runs beside the numbers and the lines alone.
+// The findings are CheckFrame's.
+std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric);
+
 // Only the dangling references: node, section and member numbers out of range,
 // in file order, worded as CheckFrame words them.
 std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines);

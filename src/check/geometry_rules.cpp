@@ -24,16 +24,17 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
     const std::optional<int>& first = member.firstNode;
     const std::optional<int>& second = member.secondNode;
     if (!first || !second) continue;
+    // The words are made only for a finding: nearly every member has none.
+    const auto name = [i] { return "l'asta " + std::to_string(i); };
     const int line = lines.member(i).secondNode;
-    const std::string name = "l'asta " + std::to_string(i);
     if (*first == *second) {
-      findings.push_back(ErrorAt(line, name + " collega il nodo " + std::to_string(*first) + " con se stesso"));
+      findings.push_back(ErrorAt(line, name() + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
     const std::optional<Point>& a = frame.numeric().node(*first).point;
     const std::optional<Point>& b = frame.numeric().node(*second).point;
     if (a && b && *a == *b) {
-      findings.push_back(ErrorAt(line, name + " collega i nodi " + std::to_string(*first) + " e " +
+      findings.push_back(ErrorAt(line, name() + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
     }
   }

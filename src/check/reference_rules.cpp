@@ -75,16 +75,13 @@ struct LoadReference {
   const char* load;    // "il carico concentrato "
   const char* target;  // " è sul nodo "
   const TableWords& words;
-  bool (*resolved)(const NumericLoadCase& loads, int load);  // the numeric frame found its record
 };
 
 std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReference& kind, int count) {
   std::vector<Finding> findings;
   for (int c = 1; c <= frame.model.loadCaseCount(); ++c) {
     const LoadTable& loads = frame.model.loadCases[c].*kind.loads;
-    const NumericLoadCase& numbers = frame.numeric().loadCase(c);
     for (int k = 1; k <= loads.count(); ++k) {
-      if (kind.resolved(numbers, k)) continue;
       const float record = loads.at(k, 1);
       if (const auto fault = ReferenceFault(record, count, kind.words)) {
         findings.push_back(
@@ -100,17 +97,12 @@ std::vector<Finding> LoadReferences(const CheckedFrame& frame, const LoadReferen
 
 std::vector<Finding> NodalLoadReferences(const CheckedFrame& frame) {
   return LoadReferences(
-      frame, {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ", kNodeWords,
-       [](const NumericLoadCase& loads, int k) { return loads.nodalLoads[static_cast<std::size_t>(k - 1)].node.has_value(); }},
+      frame, {&LoadCase::nodalLoads, &LoadCaseLines::nodalLoad, "il carico concentrato ", " è sul nodo ", kNodeWords},
       frame.model.nodeCount());
 }
 
 std::vector<Finding> MemberLoadReferences(const CheckedFrame& frame) {
   return LoadReferences(
-      frame,
-      {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ", kMemberWords,
-       [](const NumericLoadCase& loads, int k) {
-         return loads.memberLoads[static_cast<std::size_t>(k - 1)].member.has_value();
-       }},
+      frame, {&LoadCase::memberLoads, &LoadCaseLines::memberLoad, "il carico distribuito ", " è sull'asta ", kMemberWords},
       frame.model.memberCount());
 }

@@ -126,25 +126,10 @@ Finding SpreadWarning(const StiffnessSpread& spread, const FrameLines& lines) {
   return {};
 }
 
-}  // namespace
-
-std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
-  const NumericFrame& numeric = frame.numeric();
-  const FrameLines& lines = frame.lines;
+// One finding per named free motion of a frame that is a mechanism.
+std::vector<Finding> MotionFindings(const KinematicVerdict& verdict, const NumericFrame& numeric,
+                                    const FrameLines& lines) {
   std::vector<Finding> findings;
-  if (numeric.nodeCount() == 0) return findings;
-  if (!numeric.elasticModulus) {
-    findings.push_back(
-        WarningAt(lines.elasticModulus,
-                  "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
-    return findings;
-  }
-  const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
-  if (!verdict.mechanism()) {
-    if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
-      findings.push_back(SpreadWarning(*spread, lines));
-    return findings;
-  }
   for (std::size_t k = 0; k < verdict.motions.size(); ++k) {
     const FreeMotion& motion = verdict.motions[k];
     const BodyWords body = WordsOfBody(numeric, verdict.bodies, motion.body);
@@ -157,5 +142,27 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame) {
     if (verdict.leftOut) message += " (la prova ha tralasciato i dati non validi)";
     findings.push_back(ErrorAt(lines.node(motion.node).restraint, std::move(message)));
   }
+  return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> Mechanisms(const CheckedFrame& frame) { return Mechanisms(frame.numeric(), frame.lines); }
+
+std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines) {
+  std::vector<Finding> findings;
+  if (numeric.nodeCount() == 0) return findings;
+  if (!numeric.elasticModulus) {
+    findings.push_back(
+        WarningAt(lines.elasticModulus,
+                  "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
+    return findings;
+  }
+  {  // the verdict's bodies are let go before the spread takes its own array of the nodes
+    const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
+    if (verdict.mechanism()) return MotionFindings(verdict, numeric, lines);
+  }
+  if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
+    findings.push_back(SpreadWarning(*spread, lines));
   return findings;
 }

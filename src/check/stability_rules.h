@@ -6,6 +6,8 @@
 
 #include "check/checked_frame.h"
 #include "check/finding.h"
+#include "model/value_lines.h"
+#include "structure/numeric_frame.h"
 
 // One error for each independent free motion, up to a few, each naming the
 // body and how it moves, at the line of the restraint code of a node of that
@@ -13,3 +15,5 @@
 // gets one warning when its stiffnesses are too far apart for an analysis in
 // single precision, naming the node and the member or spring.
 std::vector<Finding> Mechanisms(const CheckedFrame& frame);
+// The same from the numbers and the lines alone: the rule reads no text.
+std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines);

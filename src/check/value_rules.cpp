@@ -138,25 +138,23 @@ std::vector<Finding> LoadValues(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int c = 1; c <= model.loadCaseCount(); ++c) {
     const LoadCase& loadCase = model.loadCases[c];
-    const NumericLoadCase& loads = frame.numeric().loadCase(c);
     const LoadCaseLines& at = lines.loadCase(c);
     const std::string ofCase = " dello schema di carico " + std::to_string(c);
     if (loadCase.nodalLoads.count() == 0 && loadCase.memberLoads.count() == 0) {
       findings.push_back(
           WarningAt(at.nodalCount, "lo schema di carico " + std::to_string(c) + " non ha nessun carico"));
     }
-    const auto zeroLoad = [&](std::size_t k, const char* kind, const std::vector<LoadLines>& loadLines) {
-      const int load = static_cast<int>(k) + 1;
-      findings.push_back(WarningAt(LineOf(loadLines, load)[1],
-                                   std::string(kind) + std::to_string(load) + ofCase + " è nullo in ogni componente"));
-    };
-    for (std::size_t k = 0; k < loads.nodalLoads.size(); ++k) {
-      const NumericNodalLoad& load = loads.nodalLoads[k];
-      if (load.fx == 0 && load.fy == 0 && load.mz == 0) zeroLoad(k, "il carico concentrato ", at.nodalLoads);
-    }
-    for (std::size_t k = 0; k < loads.memberLoads.size(); ++k) {
-      const NumericMemberLoad& load = loads.memberLoads[k];
-      if (load.px == 0 && load.py == 0) zeroLoad(k, "il carico distribuito ", at.memberLoads);
+    // The components as the model holds them (after the record number).
+    for (const LoadTable* loads : {&loadCase.nodalLoads, &loadCase.memberLoads}) {
+      const bool nodal = loads->kind() == LoadKind::nodal;
+      for (int k = 1; k <= loads->count(); ++k) {
+        bool nil = true;
+        for (int column = 2; column <= loads->valuesPerLoad(); ++column) nil = nil && loads->at(k, column) == 0;
+        if (!nil) continue;
+        findings.push_back(WarningAt(LineOf(nodal ? at.nodalLoads : at.memberLoads, k)[1],
+                                     std::string(nodal ? "il carico concentrato " : "il carico distribuito ") +
+                                         std::to_string(k) + ofCase + " è nullo in ogni componente"));
+      }
     }
   }
   return findings;

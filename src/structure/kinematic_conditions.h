@@ -21,6 +21,19 @@ struct KinematicCondition {
   int other = 0;  // across: the member; tie: the node tied to `node`
 };
 
+// The crossbeams' conditions alone, the only ones that may bear on two
+// bodies; `leftOut` as below.
+template <typename Visit>
+void ForEachTie(const NumericFrame& frame, bool& leftOut, Visit&& visit) {
+  for (const NumericCrossbeam& crossbeam : frame.crossbeams) {
+    if (!crossbeam.complete) leftOut = true;
+    for (std::size_t k = 1; k < crossbeam.nodes.size(); ++k) {
+      if (crossbeam.nodes[k] != crossbeam.nodes[0])
+        visit(KinematicCondition{KinematicCondition::Kind::tie, crossbeam.nodes[0], crossbeam.nodes[k]});
+    }
+  }
+}
+
 // Every condition, in the order nodes, members, crossbeams. `leftOut` is set
 // when a datum that could hold a motion was not valid (a restraint code the
 // format does not know, a spring or a foundation without a positive constant,
@@ -55,13 +68,7 @@ void ForEachCondition(const NumericFrame& frame, const RigidBodies& bodies, bool
     visit(KinematicCondition{Kind::across, *member.firstNode, i});
     visit(KinematicCondition{Kind::across, *member.secondNode, i});
   }
-  for (const NumericCrossbeam& crossbeam : frame.crossbeams) {
-    if (!crossbeam.complete) leftOut = true;
-    for (std::size_t k = 1; k < crossbeam.nodes.size(); ++k) {
-      if (crossbeam.nodes[k] != crossbeam.nodes[0])
-        visit(KinematicCondition{Kind::tie, crossbeam.nodes[0], crossbeam.nodes[k]});
-    }
-  }
+  ForEachTie(frame, leftOut, visit);
 }
 
 // The bodies that a condition bears on: one, or two for a tie across bodies.

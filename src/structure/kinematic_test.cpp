@@ -29,9 +29,11 @@ struct BodyGroups {
   std::vector<std::vector<int>> members;  // the bodies of each group, ascending
 };
 
-BodyGroups GroupBodies(const NumericFrame& frame, const RigidBodies& bodies, bool& leftOut) {
+// Only a crossbeam's tie may bear on two bodies: the other conditions are not walked.
+BodyGroups GroupBodies(const NumericFrame& frame, const RigidBodies& bodies) {
   DisjointSets sets(bodies.count);
-  ForEachCondition(frame, bodies, leftOut, [&](const KinematicCondition& condition) {
+  bool unused = false;  // the walk over every condition tells
+  ForEachTie(frame, unused, [&](const KinematicCondition& condition) {
     const ConditionBodies touched = BodiesOf(condition, bodies);
     if (touched.second >= 0) sets.Join(touched.first, touched.second);
   });
@@ -158,7 +160,7 @@ KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost) {
   verdict.bodies = FindRigidBodies(frame);
   const RigidBodies& bodies = verdict.bodies;
   verdict.leftOut = bodies.membersLeftOut;
-  const BodyGroups groups = GroupBodies(frame, bodies, verdict.leftOut);
+  const BodyGroups groups = GroupBodies(frame, bodies);
   const std::vector<int> reference = ReferenceNodes(bodies);
 
   // A first prime: a group whose rank it finds full is held, exactly, and
@@ -170,8 +172,7 @@ KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost) {
   echelons.reserve(groups.members.size());
   for (const std::vector<int>& together : groups.members)
     echelons.emplace_back(first, 3 * static_cast<int>(together.size()));
-  bool unused = false;
-  ForEachCondition(frame, bodies, unused, [&](const KinematicCondition& condition) {
+  ForEachCondition(frame, bodies, verdict.leftOut, [&](const KinematicCondition& condition) {
     ModularEchelon& echelon = echelons[static_cast<std::size_t>(
         groups.groupOfBody[static_cast<std::size_t>(bodies.of(condition.node))])];
     if (!echelon.full()) AddCondition(echelon, condition, bodies, groups, arithmetic);
@@ -185,6 +186,7 @@ KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost) {
   }
   if (deficient == 0) return verdict;
   std::vector<std::vector<KinematicCondition>> conditions(static_cast<std::size_t>(deficient));
+  bool unused = false;
   ForEachCondition(frame, bodies, unused, [&](const KinematicCondition& condition) {
     const int slot = slotOfGroup[static_cast<std::size_t>(
         groups.groupOfBody[static_cast<std::size_t>(bodies.of(condition.node))])];

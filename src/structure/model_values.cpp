@@ -13,8 +13,8 @@ namespace {
 // the general rules do; and it is far inside the range of a single.
 std::optional<double> PlainDecimal(std::string_view text) {
   constexpr std::size_t kPlainDigits = 15;
-  constexpr double kPowersOfTen[kPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowersOfTen[kPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   std::size_t next = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++next;
@@ -23,13 +23,13 @@ std::optional<double> PlainDecimal(std::string_view text) {
   std::size_t fractionDigits = 0;
   bool point = false;
   for (; next < text.size(); ++next) {
-    const char c = text[next];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = digits * 10 + (c - '0');
+    const unsigned digit = static_cast<unsigned char>(text[next]) - unsigned{'0'};
+    if (digit <= 9) {
+      digits = digits * 10 + digit;
       ++digitCount;
-      if (point) ++fractionDigits;
+      fractionDigits += point ? 1 : 0;
+    } else if (text[next] == '.' && !point) {
+      point = true;
     } else {
       return std::nullopt;
     }
@@ -53,13 +53,20 @@ std::optional<double> NumberValue(std::string_view text) {
 std::optional<int> ReferencedRecord(float value, int count) { return RecordNumber(value, 1, count); }
 
 std::optional<int> ReferencedRecord(std::string_view text, int count) {
-  // Record numbers are almost always plain digits.
+  // Record numbers are almost always plain digits, read in one loop.
   constexpr std::size_t kPlainDigits = 9;
-  if (!text.empty() && text.size() <= kPlainDigits && text.find_first_not_of("0123456789") == std::string::npos) {
+  if (!text.empty() && text.size() <= kPlainDigits) {
     int number = 0;
-    for (const char digit : text) number = number * 10 + (digit - '0');
-    if (number < 1 || number > count) return std::nullopt;
-    return number;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+      if (digit > 9) break;
+      number = number * 10 + static_cast<int>(digit);
+    }
+    if (at == text.size()) {
+      if (number < 1 || number > count) return std::nullopt;
+      return number;
+    }
   }
   const std::optional<double> value = NumberValue(text);
   if (!value) return std::nullopt;

@@ -61,9 +61,16 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   return numeric;
 }
 
+// The list is read in place, each vector made at its size at once: a frame may
+// have tens of thousands of crossbeams.
 NumericCrossbeam CrossbeamOf(const Crossbeam& crossbeam, int nodeCount) {
   NumericCrossbeam numeric;
-  for (const float value : CrossbeamNodes(crossbeam)) {
+  int positions = 0;
+  while (positions < kCrossbeamPositions && crossbeam[static_cast<std::size_t>(positions) + 1] != 0) ++positions;
+  numeric.nodes.reserve(static_cast<std::size_t>(positions));
+  numeric.positions.reserve(static_cast<std::size_t>(positions));
+  for (int position = 1; position <= positions; ++position) {
+    const float value = crossbeam[static_cast<std::size_t>(position)];
     ++numeric.positionCount;
     if (const std::optional<int> node = ReferencedRecord(value, nodeCount)) {
       numeric.nodes.push_back(*node);
@@ -114,9 +121,12 @@ std::optional<RestraintCode> ParseRestraintCode(std::string_view text) {
 }
 
 std::optional<MemberKind> ParseMemberKind(std::string_view text) {
-  if (text == "T") return MemberKind::beam;
-  if (text == "W") return MemberKind::winkler;
-  return std::nullopt;
+  if (text.size() != 1) return std::nullopt;
+  switch (text[0]) {
+    case 'T': return MemberKind::beam;
+    case 'W': return MemberKind::winkler;
+    default: return std::nullopt;
+  }
 }
 
 const SectionProperties* NumericFrame::PropertiesOf(const NumericMember& member) const {
@@ -132,17 +142,23 @@ bool NumericFrame::HasGeometry(const NumericMember& member) const {
   return a && b && *a != *b;
 }
 
-NumericFrame BuildNumericFrame(const FrameModel& model) {
+NumericFrame BuildNumericFrame(const FrameModel& model) { return BuildNumericFrame(model, FrameLoads::read); }
+
+NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads) {
   NumericFrame frame;
   frame.nodes.reserve(static_cast<std::size_t>(model.nodeCount()));
   for (int i = 1; i <= model.nodeCount(); ++i) frame.nodes.push_back(NodeOf(model.nodes[i]));
+  frame.crossbeams.reserve(static_cast<std::size_t>(model.crossbeamCount()));
   for (int i = 1; i <= model.crossbeamCount(); ++i)
     frame.crossbeams.push_back(CrossbeamOf(model.crossbeams[i], model.nodeCount()));
   if (const std::optional<double> modulus = PositiveValue(model.elasticModulus))
     frame.elasticModulus = *modulus * kNewtonPerSquareMillimetre;
+  frame.sections.reserve(static_cast<std::size_t>(model.sectionCount()));
   for (int i = 1; i <= model.sectionCount(); ++i) frame.sections.push_back(SectionOf(model.sections[i]));
   frame.members.reserve(static_cast<std::size_t>(model.memberCount()));
   for (int i = 1; i <= model.memberCount(); ++i) frame.members.push_back(MemberOf(model.members[i], model));
+  if (loads == FrameLoads::leftOut) return frame;
+  frame.loadCases.reserve(static_cast<std::size_t>(model.loadCaseCount()));
   for (int i = 1; i <= model.loadCaseCount(); ++i) frame.loadCases.push_back(LoadCaseOf(model.loadCases[i], model));
   return frame;
 }

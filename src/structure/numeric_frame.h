@@ -9,6 +9,7 @@
 // A value the text does not give (not a number, a reference out of range, a
 // code the format does not know) is empty here; saying why is the check's.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ enum class Direction { x, y, rotation };
 inline constexpr std::array<Direction, 3> kDirections{Direction::x, Direction::y, Direction::rotation};
 
 // What a restraint code holds at a position: "0" free, "1" fixed, "C" an
-// elastic restraint with the node's spring constant.
-enum class Hold { free, fixed, spring };
+// elastic restraint with the node's spring constant. One byte, so that a
+// node's parsed code takes four.
+enum class Hold : std::uint8_t { free, fixed, spring };
 
 struct RestraintCode {
   std::array<Hold, 3> positions{Hold::free, Hold::free, Hold::free};
@@ -124,3 +126,9 @@ struct NumericFrame {
 };
 
 NumericFrame BuildNumericFrame(const FrameModel& model);
+
+// Whether a frame is built with its load cases. The check reads the loads
+// from the model and the kinematic test needs none: without them, its frame
+// has no load case and takes a third less memory on a frame of many loads.
+enum class FrameLoads { read, leftOut };
+NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads);

@@ -1,5 +1,7 @@
 #include "structure/stiffness_spread.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -7,49 +9,69 @@
 
 namespace {
 
-// The extremes of one kind of stiffness at a node, with their members.
-struct Extreme {
-  double value = 0;
-  int member = 0;
+// Two extremes of the stiffnesses met at one node, each with the member that
+// gives it (0 while none has): 24 bytes a node. The members' own extremes and
+// those that springs and foundations are held against are taken in two passes,
+// so that one such array is alive at a time.
+struct NodeExtremes {
+  std::array<double, 2> value{};
+  std::array<int, 2> member{};
+
+  void Lower(std::size_t extreme, double stiffness, int by) {
+    if (member[extreme] == 0 || stiffness < value[extreme]) Set(extreme, stiffness, by);
+  }
+  void Raise(std::size_t extreme, double stiffness, int by) {
+    if (member[extreme] == 0 || stiffness > value[extreme]) Set(extreme, stiffness, by);
+  }
+
+ private:
+  void Set(std::size_t extreme, double stiffness, int by) {
+    value[extreme] = stiffness;
+    member[extreme] = by;
+  }
 };
 
-struct NodeStiffness {
-  Extreme stiffestMember;     // by its larger translational stiffness
-  Extreme softestMember;      // the same
-  Extreme softestTranslation;  // the smallest of EA/L and 12EI/L³
-  Extreme softestRotation;     // 4EI/L
-};
+// The extremes of the first pass: members by their larger translational stiffness.
+constexpr std::size_t kStiffestMember = 0;
+constexpr std::size_t kSoftestMember = 1;
+// Of the second: the smallest of EA/L and 12EI/L³, and of 4EI/L.
+constexpr std::size_t kSoftestTranslation = 0;
+constexpr std::size_t kSoftestRotation = 1;
 
-void Lower(Extreme& extreme, double value, int member) {
-  if (extreme.member == 0 || value < extreme.value) extreme = {value, member};
-}
-void Raise(Extreme& extreme, double value, int member) {
-  if (extreme.member == 0 || value > extreme.value) extreme = {value, member};
-}
-
+// Coordinates are within a single's range, so the squares cannot overflow a
+// double, and the plain root is as close as hypot at a fraction of its cost
+// (along an axis it is the coordinate difference exactly). Only squares near
+// the smallest doubles would lose digits: there hypot is taken.
 double LengthOf(const NumericFrame& frame, const NumericMember& member) {
+  constexpr double kSmallestFullSquare = 1e-290;
   const Point& a = *frame.node(*member.firstNode).point;
   const Point& b = *frame.node(*member.secondNode).point;
-  return std::hypot(b.x - a.x, b.y - a.y);
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double square = dx * dx + dy * dy;
+  return square >= kSmallestFullSquare ? std::sqrt(square) : std::hypot(dx, dy);
 }
 
-std::vector<NodeStiffness> StiffnessAtNodes(const NumericFrame& frame, double modulus) {
-  std::vector<NodeStiffness> nodes(static_cast<std::size_t>(frame.nodeCount()));
+// The stiffnesses of a member at either end.
+struct EndStiffness {
+  double axial = 0;    // EA/L
+  double bending = 0;  // 12EI/L³
+  double turning = 0;  // 4EI/L
+};
+
+// `take(extremes, stiffness, member)` at both ends of every member that joins its nodes.
+template <class Take>
+std::vector<NodeExtremes> ExtremesAtNodes(const NumericFrame& frame, double modulus, Take take) {
+  std::vector<NodeExtremes> nodes(static_cast<std::size_t>(frame.nodeCount()));
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
     if (!JoinsItsNodes(frame, member)) continue;
     const SectionProperties& section = *frame.PropertiesOf(member);
     const double length = LengthOf(frame, member);
-    const double axial = modulus * section.area / length;
-    const double bending = 12 * modulus * section.inertia / (length * length * length);
-    const double turning = 4 * modulus * section.inertia / length;
-    for (const int end : {*member.firstNode, *member.secondNode}) {
-      NodeStiffness& node = nodes[static_cast<std::size_t>(end - 1)];
-      Raise(node.stiffestMember, std::max(axial, bending), i);
-      Lower(node.softestMember, std::max(axial, bending), i);
-      Lower(node.softestTranslation, std::min(axial, bending), i);
-      Lower(node.softestRotation, turning, i);
-    }
+    const EndStiffness stiffness{modulus * section.area / length,
+                                 12 * modulus * section.inertia / (length * length * length),
+                                 4 * modulus * section.inertia / length};
+    for (const int end : {*member.firstNode, *member.secondNode}) take(nodes[static_cast<std::size_t>(end - 1)], stiffness, i);
   }
   return nodes;
 }
@@ -58,32 +80,42 @@ void Widen(std::optional<StiffnessSpread>& widest, const StiffnessSpread& spread
   if (spread.ratio > kSinglePrecisionSpread && (!widest || spread.ratio > widest->ratio)) widest = spread;
 }
 
-void SpreadOfSprings(const NumericFrame& frame, const std::vector<NodeStiffness>& nodes,
+void SpreadOfSprings(const NumericFrame& frame, const std::vector<NodeExtremes>& nodes,
                      std::optional<StiffnessSpread>& widest) {
   for (int i = 1; i <= frame.nodeCount(); ++i) {
     const NumericNode& node = frame.node(i);
     if (!node.restraint || !node.springConstant) continue;
-    const NodeStiffness& at = nodes[static_cast<std::size_t>(i - 1)];
+    const NodeExtremes& at = nodes[static_cast<std::size_t>(i - 1)];
     for (const Direction direction : kDirections) {
       if (node.restraint->at(direction) != Hold::spring) continue;
-      const Extreme& members = direction == Direction::rotation ? at.softestRotation : at.softestTranslation;
-      if (members.member == 0) continue;
-      Widen(widest, {StiffnessSpread::Kind::spring, i, 0, members.member, members.value / *node.springConstant});
+      const std::size_t softest = direction == Direction::rotation ? kSoftestRotation : kSoftestTranslation;
+      if (at.member[softest] == 0) continue;
+      Widen(widest,
+            {StiffnessSpread::Kind::spring, i, 0, at.member[softest], at.value[softest] / *node.springConstant});
     }
   }
 }
 
-void SpreadOfFoundations(const NumericFrame& frame, const std::vector<NodeStiffness>& nodes,
+void SpreadOfFoundations(const NumericFrame& frame, const std::vector<NodeExtremes>& nodes,
                          std::optional<StiffnessSpread>& widest) {
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
     if (!member.foundationModulus || !JoinsItsNodes(frame, member)) continue;
     const double halfSpring = *member.foundationModulus * LengthOf(frame, member) / 2;
     for (const int end : {*member.firstNode, *member.secondNode}) {
-      const Extreme& members = nodes[static_cast<std::size_t>(end - 1)].softestTranslation;
-      Widen(widest, {StiffnessSpread::Kind::foundation, end, i, members.member, members.value / halfSpring});
+      const NodeExtremes& at = nodes[static_cast<std::size_t>(end - 1)];
+      Widen(widest, {StiffnessSpread::Kind::foundation, end, i, at.member[kSoftestTranslation],
+                     at.value[kSoftestTranslation] / halfSpring});
     }
   }
+}
+
+// Springs and foundations, held against the softest members at their nodes.
+bool HoldsSpringsOrFoundations(const NumericFrame& frame) {
+  return std::any_of(frame.nodes.begin(), frame.nodes.end(),
+                     [](const NumericNode& node) { return node.restraint && node.springConstant; }) ||
+         std::any_of(frame.members.begin(), frame.members.end(),
+                     [](const NumericMember& member) { return member.foundationModulus.has_value(); });
 }
 
 }  // namespace
@@ -91,13 +123,27 @@ void SpreadOfFoundations(const NumericFrame& frame, const std::vector<NodeStiffn
 std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame) {
   std::optional<StiffnessSpread> widest;
   if (!frame.elasticModulus) return widest;
-  const std::vector<NodeStiffness> nodes = StiffnessAtNodes(frame, *frame.elasticModulus);
-  for (int i = 1; i <= frame.nodeCount(); ++i) {
-    const NodeStiffness& at = nodes[static_cast<std::size_t>(i - 1)];
-    if (at.stiffestMember.member == 0) continue;
-    Widen(widest, {StiffnessSpread::Kind::members, i, at.stiffestMember.member, at.softestMember.member,
-                   at.stiffestMember.value / at.softestMember.value});
+  const double modulus = *frame.elasticModulus;
+  {
+    const std::vector<NodeExtremes> nodes =
+        ExtremesAtNodes(frame, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
+          const double larger = std::max(stiffness.axial, stiffness.bending);
+          at.Raise(kStiffestMember, larger, member);
+          at.Lower(kSoftestMember, larger, member);
+        });
+    for (int i = 1; i <= frame.nodeCount(); ++i) {
+      const NodeExtremes& at = nodes[static_cast<std::size_t>(i - 1)];
+      if (at.member[kStiffestMember] == 0) continue;
+      Widen(widest, {StiffnessSpread::Kind::members, i, at.member[kStiffestMember], at.member[kSoftestMember],
+                     at.value[kStiffestMember] / at.value[kSoftestMember]});
+    }
   }
+  if (!HoldsSpringsOrFoundations(frame)) return widest;
+  const std::vector<NodeExtremes> nodes =
+      ExtremesAtNodes(frame, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
+        at.Lower(kSoftestTranslation, std::min(stiffness.axial, stiffness.bending), member);
+        at.Lower(kSoftestRotation, stiffness.turning, member);
+      });
   SpreadOfSprings(frame, nodes, widest);
   SpreadOfFoundations(frame, nodes, widest);
   return widest;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "check/check_command.h"
 #include "check_fixtures.h"
 #include "frame_sketch.h"
 
@@ -20,6 +21,14 @@ void PrintTo(const FindingCase& finding, std::ostream* out) { *out << finding.wh
 class Findings : public testing::TestWithParam<FindingCase> {};
 
 TEST_P(Findings, StandAtTheLineOfTheValue) { EXPECT_EQ(CheckLines(GetParam().file), GetParam().expected); }
+
+// The check of a frame the caller gives up (`--check`, the check after a save)
+// lets the model go before the stability rule: its findings are the same.
+TEST_P(Findings, AreTheSameWhenTheModelIsGivenUp) {
+  FrameLines lines;
+  FrameModel model = ReadLines(GetParam().file, lines);
+  EXPECT_EQ(CheckFrameAsRead(std::move(model), lines), GetParam().expected);
+}
 
 std::vector<std::string> Portal(const std::map<int, std::string>& changes) {
   return WithLines(FixedPortalLines(), changes);
