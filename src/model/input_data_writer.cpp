@@ -12,7 +12,6 @@
 #include "console/decimal_digits.h"
 #include "model/input_data_file.h"
 #include "model/input_data_writer.h"
-#include "model/pieces_ahead.h"
 #include "model/safe_save.h"
 
 namespace {
@@ -316,7 +315,5 @@ std::string InputDataFileBytes(const FrameModel& model) {
 
 void WriteInputDataFile(const std::string& fileName, const FrameModel& model,
                         const std::optional<FileIdentity>& asRead) {
-  // The model is only read while it is written, so its next pieces are made
-  // while the last ones go to the file.
-  SafeSave(fileName, MadeAhead([&model](const ByteSink& sink) { WriteInputDataBytes(model, sink); }), asRead);
+  SafeSave(fileName, [&model](const ByteSink& sink) { WriteInputDataBytes(model, sink); }, asRead);
 }
