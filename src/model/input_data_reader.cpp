@@ -182,7 +182,9 @@ struct SuspectValue {
 // that sent the counts astray.
 constexpr std::size_t kSuspectsKept = 16;
 
-// How far the reading goes between two givings back of the pages behind it.
+// How far the reading goes between two reports to the pages made ahead of
+// its tables, and between two givings back of the pages behind it.
+constexpr std::size_t kProgressStep = std::size_t{1} << 16;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 class InputDataParser {
@@ -233,14 +235,14 @@ class InputDataParser {
   // comma behind it (outside quotes) is noted.
   std::string_view ReadTextItem() {
     itemStart_ = items_.position();
-    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
+    if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     const std::string_view item = items_.ReadTextItem();
     NoteComma();
     return item;
   }
   float ReadNumber() {
     itemStart_ = items_.position();
-    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
+    if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     float number = 0;
     items_.ReadItem(number);
     NoteComma();
@@ -259,12 +261,14 @@ class InputDataParser {
     return item;
   }
 
-  // Gives back the pages of the bytes that nothing reads again: those before
+  // Tells the pages made ahead of the tables how far they are filled, and
+  // gives back the pages of the bytes that nothing reads again: those before
   // the item now read and before the line count.
-  // The pages made ahead of the tables are told how far they are filled.
-  void ReleaseBehind() {
+  void NoteProgress() {
     pages_->Reached(filledTo_);
-    if (bytes_ != nullptr) bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
+    nextProgress_ = itemStart_ + kProgressStep;
+    if (bytes_ == nullptr || itemStart_ < nextRelease_) return;
+    bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
     nextRelease_ = itemStart_ + kReleaseStep;
   }
   // A table about to be filled from its start: its pages are made ahead.
@@ -550,6 +554,7 @@ class InputDataParser {
   std::vector<SuspectValue> suspects_;
   std::optional<std::size_t> firstComma_;
   FileBytes* bytes_;  // null: the content is not the parser's to give back
+  std::size_t nextProgress_ = kProgressStep;
   std::size_t nextRelease_ = kReleaseStep;
   PagesAhead* pages_ = nullptr;      // while the parse runs
   const void* filledTo_ = nullptr;  // the end of the last record read into its table

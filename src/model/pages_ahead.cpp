@@ -18,10 +18,13 @@ namespace {
 // Below this a block's faults cost less than handing it over.
 constexpr std::size_t kSmallestBlock = std::size_t{1} << 20;
 // Pages made at a time.
-constexpr std::size_t kStep = std::size_t{1} << 19;
-// How far the maker may be ahead of the caller: more than the caller fills
-// between two calls of Reached, little beside a large frame.
-constexpr std::size_t kAhead = std::size_t{1} << 21;
+constexpr std::size_t kStep = std::size_t{1} << 18;
+// How far the maker may be ahead of the caller: an eighth of the memory
+// given, at least a few times what the reader fills between two calls of
+// Reached, and at most 2 MB, so that the memory in use grows by little
+// beside the tables.
+constexpr std::size_t kLeastAhead = std::size_t{1} << 18;
+constexpr std::size_t kMostAhead = std::size_t{1} << 21;
 
 std::uintptr_t PageSize() {
   static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -76,7 +79,9 @@ void PagesAhead::Reached(const void* filled) {
 
 bool PagesAhead::NextStep(const char*& begin, std::size_t& size) {
   std::unique_lock lock(mutex_);
-  wanted_.wait(lock, [this] { return stopped_ || (made_ < given_ && made_ < filled_ + kAhead); });
+  wanted_.wait(lock, [this] {
+    return stopped_ || (made_ < given_ && made_ < filled_ + std::clamp(given_ / 8, kLeastAhead, kMostAhead));
+  });
   if (stopped_) return false;
   const auto block = std::find_if(blocks_.begin(), blocks_.end(),
                                   [this](const Block& b) { return made_ < b.offset + b.size; });

@@ -7,8 +7,8 @@
 // second thread (the system's MADV_POPULATE_WRITE), those faults overlap the
 // parsing, which then finds its pages there. Nothing is written into the
 // memory: a page the caller reached first is left as it is. The maker stays
-// at most a few megabytes ahead of what the caller says it has filled, so
-// that the memory in use at any moment grows by no more than that.
+// at most an eighth of the memory given (and 2 MB) ahead of what the caller
+// says it has filled, so that the memory in use grows by little beside it.
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>

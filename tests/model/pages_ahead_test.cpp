@@ -70,13 +70,13 @@ TEST(PagesAhead, TheMakerStaysAFewMegabytesAheadOfTheFilling) {
   const FreshMemory memory(64 * kMegabyte);
   PagesAhead pages;
   pages.Prepare(memory.begin(), 64 * kMegabyte);
-  const std::size_t atStart = memory.SettledResidentBytes(kMegabyte / 2);
-  EXPECT_GE(atStart, kMegabyte / 2);
-  EXPECT_LE(atStart, 4 * kMegabyte);
+  const std::size_t atStart = memory.SettledResidentBytes(kMegabyte / 4);
+  EXPECT_GE(atStart, kMegabyte / 4);
+  EXPECT_LE(atStart, 3 * kMegabyte);
   pages.Reached(memory.begin() + 40 * kMegabyte);
   const std::size_t later = memory.SettledResidentBytes(40 * kMegabyte);
   EXPECT_GE(later, 40 * kMegabyte);
-  EXPECT_LE(later, 44 * kMegabyte);
+  EXPECT_LE(later, 43 * kMegabyte);
 }
 
 // The caller's bytes, written before and while the pages are made, stay.
