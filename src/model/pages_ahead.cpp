@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
-
-#include "model/thread_without_signals.h"
 
 namespace {
 
@@ -39,7 +36,7 @@ PagesAhead::~PagesAhead() {
     stopped_ = true;
     wanted_.notify_one();
   }
-  if (maker_.joinable()) maker_.join();
+  maker_.Join();
 }
 
 void PagesAhead::Prepare(const void* begin, std::size_t size) {
@@ -50,13 +47,9 @@ void PagesAhead::Prepare(const void* begin, std::size_t size) {
   if (end <= first || end - first < kSmallestBlock) return;
   std::lock_guard lock(mutex_);
   if (unsupported_) return;
-  if (!maker_.joinable()) {
-    try {
-      maker_ = ThreadWithoutSignals([this] { MakePages(); });
-    } catch (const std::system_error&) {
-      unsupported_ = true;
-      return;
-    }
+  if (!maker_.started() && !maker_.Start(&PagesAhead::MakePagesOf, this)) {
+    unsupported_ = true;
+    return;
   }
   // The blocks before are behind the caller now.
   filled_ = given_;
@@ -92,6 +85,9 @@ bool PagesAhead::NextStep(const char*& begin, std::size_t& size) {
   return true;
 }
 
+void PagesAhead::MakePagesOf(void* pages) { static_cast<PagesAhead*>(pages)->MakePages(); }
+
+// Allocates nothing (HelperThread).
 void PagesAhead::MakePages() {
   const char* begin = nullptr;
   std::size_t size = 0;

@@ -12,8 +12,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "model/helper_thread.h"
 
 class PagesAhead {
  public:
@@ -38,6 +39,7 @@ class PagesAhead {
     std::size_t size;
     std::size_t offset;  // of its first byte, counted through the blocks in order
   };
+  static void MakePagesOf(void* pages);
   void MakePages();
   // The next step of pages to make (false: stop), waiting while the maker is
   // far enough ahead.
@@ -51,5 +53,5 @@ class PagesAhead {
   std::size_t filled_ = 0;  // of them, filled by the caller
   bool stopped_ = false;
   bool unsupported_ = false;
-  std::thread maker_;
+  HelperThread maker_;  // declared last: it ends before the members above
 };
