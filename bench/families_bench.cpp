@@ -14,6 +14,9 @@
 // QDX_BENCH_PROGRAM: the qdxedit to measure (the one built with the benchmark).
 // QDX_BENCH_SCALES, QDX_BENCH_FAMILIES: e.g. "1,4" and "tall grid,random frame";
 // QDX_BENCH_ROUNDS: the rounds at every scale (5 at 1x, 3 at 4x, 1 beyond).
+// QDX_BENCH_COMPARE_READ_ONCE: the read_once of another build, run in the same
+//   rounds, and its (r+w)/dur and read peak printed beside this build's.
+// QDX_BENCH_READ_WRITE_ONLY=1: only the durable copy and the read and write.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +48,8 @@ std::string Setting(const char* name, const std::string& otherwise) {
 double LimitSeconds() { return std::stod(Setting("QDX_BENCH_LIMIT", "60")); }
 std::string MemoryMegabytes() { return Setting("QDX_BENCH_MEMORY_MB", "6000"); }
 std::string Program() { return Setting("QDX_BENCH_PROGRAM", QDX_PROGRAM); }
+std::string ComparedReadOnce() { return Setting("QDX_BENCH_COMPARE_READ_ONCE", ""); }
+bool ReadWriteOnly() { return Setting("QDX_BENCH_READ_WRITE_ONLY", "") == "1"; }
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> items;
@@ -133,7 +138,9 @@ class FamilyFiles {
   int members() const { return members_; }
   int loadCases() const { return loadCases_; }
 
-  FreshRead ReadAndWrite() const { return ReadInFreshProcess(QDX_READ_ONCE, frame(), written()); }
+  FreshRead ReadAndWrite(const std::string& helper = QDX_READ_ONCE) const {
+    return ReadInFreshProcess(helper, frame(), written());
+  }
   // Keys to the exit: past the start screen, entry 1, the whole frame (T),
   // then Enter at every field, list and menu until the program ends.
   RunCost Edit() const { return RunMeasured({"--cwd", folder(), "--keys", " 1\rT\r", "--then", "\r"}, {Program()}, 0); }
@@ -173,6 +180,10 @@ struct ScaleMeasure {
   std::vector<Timing> medians;               // per command
   std::vector<double> peaks;                 // per command, bytes; 0 when not measured
   std::vector<bool> stopped;                 // per command: stopped at the limit or failed
+  // The compared build's read and write (QDX_BENCH_COMPARE_READ_ONCE), when run.
+  bool compared = false;
+  double comparedReadWriteMs = 0;
+  double comparedReadPeakBytes = 0;
 };
 
 // The commands that stopped at the limit (or failed) at a smaller scale of the
@@ -204,7 +215,19 @@ class Measurement {
         fresh(kCheck, [&] { return files.Check(); }),
         fresh(kDraw, [&] { return files.Draw(); }),
     };
-    const std::vector<Timing> medians = InterleavedMedians(operations, rounds);
+    if (ReadWriteOnly()) {
+      operations.resize(2);
+      givenUp[kEdit] = givenUp[kCheck] = givenUp[kDraw] = true;
+    }
+    std::vector<FreshRead> comparedReads;
+    if (!ComparedReadOnce().empty()) {
+      operations.push_back({"read + write, compared build", [&] {
+                              comparedReads.push_back(files.ReadAndWrite(ComparedReadOnce()));
+                              return Timing{comparedReads.back().readWallMs, comparedReads.back().readCpuMs};
+                            }});
+    }
+    std::vector<Timing> medians = InterleavedMedians(operations, rounds);
+    medians.resize(5);  // the compared build is taken from its own reads, the commands not run are not shown
 
     ScaleMeasure measure;
     measure.family = family.name;
@@ -218,6 +241,12 @@ class Measurement {
     measure.medians[kRead] = medians[1];
     measure.medians[kWrite] = {MedianOf(reads, &FreshRead::writeWallMs), MedianOf(reads, &FreshRead::writeCpuMs)};
     measure.peaks[kRead] = MedianOf(reads, &FreshRead::peakGrowthBytes);
+    if (!comparedReads.empty()) {
+      measure.compared = true;
+      measure.comparedReadWriteMs =
+          MedianOf(comparedReads, &FreshRead::readWallMs) + MedianOf(comparedReads, &FreshRead::writeWallMs);
+      measure.comparedReadPeakBytes = MedianOf(comparedReads, &FreshRead::peakGrowthBytes);
+    }
     const Command freshCommands[] = {kEdit, kCheck, kDraw};
     for (int i = 0; i < 3; ++i) {
       const Command command = freshCommands[i];
@@ -314,6 +343,16 @@ void PrintRatios(const std::vector<ScaleMeasure>& measures) {
       "  check/read: qdxedit --check, start to end, over the read; draw mem: peak of --draw over 2 x SVG + 3 x file;\n"
       "  read peak: growth of the peak during the read / file; edit peak: peak of the edit above the program's\n"
       "  own (--version) / file, then the whole peak / file.\n");
+  if (measures.empty() || !measures.front().compared) return;
+  std::printf("\nThe compared build (%s) -> this build, in the same rounds\n", ComparedReadOnce().c_str());
+  std::printf("  %-16s %5s | %9s %9s | %9s %9s\n", "family", "scale", "(r+w)/dur", "", "read peak", "");
+  for (const ScaleMeasure& m : measures) {
+    const double durable = m.medians[kDurableCopy].wallMs;
+    const double readWrite = m.medians[kRead].wallMs + m.medians[kWrite].wallMs;
+    std::printf("  %-16s %4dx | %9.2f %9.2f | %9.2f %9.2f\n", m.family.c_str(), m.scale,
+                m.comparedReadWriteMs / durable, readWrite / durable, m.comparedReadPeakBytes / m.fileBytes,
+                m.peaks[kRead] / m.fileBytes);
+  }
 }
 
 // The rows of Google Benchmark: each command once per iteration on the frame

@@ -26,6 +26,7 @@
 #include "model/file_bytes.h"
 #include "model/input_data_file.h"
 #include "model/message_text.h"
+#include "model/pages_ahead.h"
 #include "model/reading_place.h"
 #include "model/value_lines.h"
 
@@ -181,7 +182,9 @@ struct SuspectValue {
 // that sent the counts astray.
 constexpr std::size_t kSuspectsKept = 16;
 
-// How far the reading goes between two givings back of the pages behind it.
+// How far the reading goes between two reports to the pages made ahead of
+// its tables, and between two givings back of the pages behind it.
+constexpr std::size_t kProgressStep = std::size_t{1} << 16;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 class InputDataParser {
@@ -195,6 +198,8 @@ class InputDataParser {
 
   // Throws ParseFailure.
   FrameModel Parse() {
+    PagesAhead pages;  // ends before the model can be let go
+    pages_ = &pages;
     try {
       ReadFrame();
     } catch (const FatalError& error) {  // an item that could not be read
@@ -230,14 +235,14 @@ class InputDataParser {
   // comma behind it (outside quotes) is noted.
   std::string_view ReadTextItem() {
     itemStart_ = items_.position();
-    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
+    if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     const std::string_view item = items_.ReadTextItem();
     NoteComma();
     return item;
   }
   float ReadNumber() {
     itemStart_ = items_.position();
-    if (itemStart_ >= nextRelease_) [[unlikely]] ReleaseBehind();
+    if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     float number = 0;
     items_.ReadItem(number);
     NoteComma();
@@ -256,15 +261,21 @@ class InputDataParser {
     return item;
   }
 
-  // Gives back the pages of the bytes that nothing reads again: those before
+  // Tells the pages made ahead of the tables how far they are filled, and
+  // gives back the pages of the bytes that nothing reads again: those before
   // the item now read and before the line count.
-  void ReleaseBehind() {
-    if (bytes_ == nullptr) {
-      nextRelease_ = std::string_view::npos;
-      return;
-    }
+  void NoteProgress() {
+    pages_->Reached(filledTo_);
+    nextProgress_ = itemStart_ + kProgressStep;
+    if (bytes_ == nullptr || itemStart_ < nextRelease_) return;
     bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
     nextRelease_ = itemStart_ + kReleaseStep;
+  }
+  // A table about to be filled from its start: its pages are made ahead.
+  template <class Record>
+  void PrepareTable(RecordTable<Record>& table, int count) {
+    table.Reserve(static_cast<std::size_t>(count));
+    pages_->Prepare(table.ReservedMemory().first, table.ReservedMemory().second);
   }
 
   // An item always takes at least one byte, so there is a byte behind it.
@@ -336,11 +347,12 @@ class InputDataParser {
 
   // Records are read straight into their place in the table.
   void ReadNodes(int count) {
-    model_.nodes.Reserve(static_cast<std::size_t>(count));
+    PrepareTable(model_.nodes, count);
     ReserveLines(&FrameLines::nodes, count);
     for (int i = 1; i <= count; ++i) {
       place_ = {LayoutPart::nodes, i};
       Node& node = model_.nodes.AppendNew();
+      filledTo_ = &node + 1;
       NodeLines* lines = NewLines(&FrameLines::nodes);
       ReadText(node.x, 0, lines, &NodeLines::x);
       ReadText(node.y, 1, lines, &NodeLines::y);
@@ -373,11 +385,12 @@ class InputDataParser {
 
   // The node numbers up to and including the first 0; at most 19 nodes.
   void ReadCrossbeams(int count) {
-    model_.crossbeams.Reserve(static_cast<std::size_t>(count));
+    PrepareTable(model_.crossbeams, count);
     ReserveLines(&FrameLines::crossbeams, count);
     for (int i = 1; i <= count; ++i) {
       place_ = {LayoutPart::crossbeams, i};
       Crossbeam& crossbeam = model_.crossbeams.AppendNew();  // all positions 0
+      filledTo_ = &crossbeam + 1;
       CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
       for (int position = 1;; ++position) {
         place_.value = position - 1;
@@ -395,11 +408,12 @@ class InputDataParser {
   }
 
   void ReadSections(int count) {
-    model_.sections.Reserve(static_cast<std::size_t>(count));
+    PrepareTable(model_.sections, count);
     ReserveLines(&FrameLines::sections, count);
     for (int i = 1; i <= count; ++i) {
       place_ = {LayoutPart::sections, i};
       Section& section = model_.sections.AppendNew();
+      filledTo_ = &section + 1;
       SectionLines* lines = NewLines(&FrameLines::sections);
       const std::string_view shape = ReadText(section.shape, 0, lines, &SectionLines::shape);
       if (shape != "R" && shape != "G" && shape != "g") [[unlikely]] SuspectShape(shape, i);
@@ -418,11 +432,12 @@ class InputDataParser {
 
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
   void ReadMembers(int count) {
-    model_.members.Reserve(static_cast<std::size_t>(count));
+    PrepareTable(model_.members, count);
     ReserveLines(&FrameLines::members, count);
     for (int i = 1; i <= count; ++i) {
       place_ = {LayoutPart::members, i};
       Member& member = model_.members.AppendNew();
+      filledTo_ = &member + 1;
       MemberLines* lines = NewLines(&FrameLines::members);
       ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
       ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
@@ -459,6 +474,9 @@ class InputDataParser {
         values[column] = ReadNumber();
       }
       loads.Append(values);
+      // The table's values stand in the one block its Reserve made.
+      if (k == 1) pages_->Prepare(&loads.at(1, 1), static_cast<std::size_t>(count) * values.size() * sizeof(float));
+      filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
     }
   }
 
@@ -536,7 +554,10 @@ class InputDataParser {
   std::vector<SuspectValue> suspects_;
   std::optional<std::size_t> firstComma_;
   FileBytes* bytes_;  // null: the content is not the parser's to give back
+  std::size_t nextProgress_ = kProgressStep;
   std::size_t nextRelease_ = kReleaseStep;
+  PagesAhead* pages_ = nullptr;      // while the parse runs
+  const void* filledTo_ = nullptr;  // the end of the last record read into its table
 };
 
 // Where a parse of `content` stops; none when it reads to the end.

@@ -1,0 +1,34 @@
+#pragma once
+// A helper thread of the program's own: no signal can land on it, and it
+// takes nothing from the heap.
+//
+// Every signal still reaches the program's own thread, so its handlers and a
+// save stopped at any step keep their meaning. A thread that allocates gets
+// a heap of its own (64 MB of address space reserved by the C library), where
+// the program's allocations then go when the rest of the address space is
+// exhausted: the helper never allocates, so a limit on the address space
+// still ends the program's work as it did. Its stack is small.
+#include <pthread.h>
+
+class HelperThread {
+ public:
+  HelperThread() = default;
+  // Waits for the thread's end.
+  ~HelperThread() { Join(); }
+  HelperThread(const HelperThread&) = delete;
+  HelperThread& operator=(const HelperThread&) = delete;
+
+  // Runs `run(argument)` on a new thread with every signal blocked (the mask
+  // is set before it starts; the caller's mask stays as it was). False, and
+  // nothing started, when no thread can be made. `run` must not allocate.
+  bool Start(void (*run)(void* argument), void* argument);
+  // Waits for the end of the thread, if one was started.
+  void Join();
+  bool started() const { return started_; }
+
+ private:
+  pthread_t thread_{};
+  bool started_ = false;
+  void (*run_)(void*) = nullptr;
+  void* argument_ = nullptr;
+};
