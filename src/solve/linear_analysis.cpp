@@ -1,5 +1,6 @@
 #include "solve/linear_analysis.h"
 
+#include "solve/cholmod_library.h"
 #include "solve/report_numbers.h"
 #include "structure/frame_loads.h"
 
@@ -7,6 +8,10 @@ LinearAnalysis::LinearAnalysis(const NumericFrame& frame, double poisson) : fram
   stiffness_ = AssembleFrameStiffness(members_);
   if (!stiffness_ || stiffness_->leftOut) {
     failure_ = "i dati del telaio non sono completi: nessun risultato";
+    return;
+  }
+  if (const std::string& missing = CholmodLoadFailure(); !missing.empty()) {
+    failure_ = "la libreria della fattorizzazione non si carica (" + missing + "): nessun risultato";
     return;
   }
   factorisation_ = std::make_unique<StiffnessFactorisation>(stiffness_->matrix);

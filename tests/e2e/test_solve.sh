@@ -14,6 +14,11 @@ solve_status() {
   echo "$status"
 }
 
+# The factorisation's library is loaded when a frame is solved, and only then.
+loaded_libraries() { LD_DEBUG=files "$E2E_PROGRAM" "$@" 2>&1 >/dev/null | grep -o 'file=[^ ]*' || true; }
+loaded_libraries --check "$examples/PORTAL.QDX" | grep -q cholmod && e2e_fail "--check loads the factorisation's library"
+loaded_libraries --solve "$examples/PORTAL.QDX" | grep -q cholmod || e2e_fail "--solve does not load the factorisation's library"
+
 for file in "$examples"/*.QDX; do
   name=$(basename "$file")
   status=$(solve_status "$file")
