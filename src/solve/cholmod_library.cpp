@@ -29,18 +29,15 @@ Function* Real(const char* name) {
 
 }  // namespace
 
+// A library found stays loaded: it is used next, and unloading one would
+// strand what its libraries allocated when they started.
 std::string LibraryLoadFailure(const char* library, std::initializer_list<const char*> functions) {
   void* const handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return dlerror();
-  std::string failure;
   for (const char* name : functions) {
-    if (dlsym(handle, name) == nullptr) {
-      failure = dlerror();
-      break;
-    }
+    if (dlsym(handle, name) == nullptr) return dlerror();
   }
-  dlclose(handle);
-  return failure;
+  return {};
 }
 
 const std::string& CholmodLoadFailure() {
