@@ -26,6 +26,7 @@ int wakeRead = -1;
 int wakeWrite = -1;
 struct sigaction previousResize {};
 bool resizeChained = false;
+volatile std::sig_atomic_t resized = 0;
 
 void WriteWakeByte(int number) {
   const int savedErrno = errno;
@@ -37,6 +38,7 @@ void WriteWakeByte(int number) {
 extern "C" void OnEndingSignal(int number) { WriteWakeByte(number); }
 
 extern "C" void OnResize(int number, siginfo_t* info, void* context) {
+  resized = 1;
   WriteWakeByte(number);
   if ((previousResize.sa_flags & SA_SIGINFO) != 0) {
     if (previousResize.sa_sigaction != nullptr) previousResize.sa_sigaction(number, info, context);
@@ -81,6 +83,12 @@ void ExitSignals::WakeOnResize() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_SIGINFO;
   if (sigaction(SIGWINCH, &action, &previousResize) == 0) resizeChained = true;
+}
+
+bool ExitSignals::TakeResize() {
+  if (resized == 0) return false;
+  resized = 0;
+  return true;
 }
 
 int ExitSignals::wakeDescriptor() const { return wakeRead; }
