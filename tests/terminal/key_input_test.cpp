@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "terminal/key_texts.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ std::vector<InputEvent> EventsOf(const std::vector<std::string>& blocks) {
     while (auto event = input.Next(false)) events.push_back(*event);
   }
   return events;
-}
-
-std::string Scan(int code) { return ExtendedKey(static_cast<char>(code)); }
-
-std::string Describe(const std::vector<std::string>& keys) {
-  std::string out;
-  for (const std::string& key : keys) {
-    out += "[";
-    for (const unsigned char byte : key) out += std::to_string(byte) + " ";
-    out += "]";
-  }
-  return out;
 }
 
 struct Case {
