@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/fatal_error.h"
@@ -51,11 +52,21 @@ std::vector<TerminalKey> TerminalKeys() {
   return keys;
 }
 
+// A size given in LINES or COLUMNS, which stands over the terminal's own as
+// it does when curses starts.
+int SizeInEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  const int value = text != nullptr ? std::atoi(text) : 0;
+  return value > 0 ? value : otherwise;
+}
+
 // Tells curses the terminal's size after a resize.
 void AdoptTerminalSize() {
   winsize size{};
   if (ioctl(fileno(stdout), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (is_term_resized(size.ws_row, size.ws_col)) resizeterm(size.ws_row, size.ws_col);
+  const int rows = SizeInEnvironment("LINES", size.ws_row);
+  const int columns = SizeInEnvironment("COLUMNS", size.ws_col);
+  if (is_term_resized(rows, columns)) resizeterm(rows, columns);
 }
 
 cchar_t BlankCell() {
