@@ -27,9 +27,13 @@ int wakeWrite = -1;
 struct sigaction previousResize {};
 bool resizeChained = false;
 volatile std::sig_atomic_t resized = 0;
+// Set with every byte written to the pipe, so that the keys need not look
+// into an empty pipe each time.
+volatile std::sig_atomic_t woken = 0;
 
 void WriteWakeByte(int number) {
   const int savedErrno = errno;
+  woken = 1;
   const unsigned char byte = static_cast<unsigned char>(number);
   [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);  // a full pipe already wakes
   errno = savedErrno;
@@ -94,6 +98,9 @@ bool ExitSignals::TakeResize() {
 int ExitSignals::wakeDescriptor() const { return wakeRead; }
 
 std::optional<int> ExitSignals::TakeEndingSignal() {
+  if (woken == 0) return pending_;
+  // A signal after this still finds its byte read below, or sets woken again.
+  woken = 0;
   unsigned char byte = 0;
   while (read(wakeRead, &byte, 1) == 1) {
     if (byte != SIGWINCH && !pending_) pending_ = byte;
