@@ -1,7 +1,8 @@
 # Keys reach the program whole however its reads of the keyboard cut them:
 # 1,500 Left keys sent in one go (4,500 bytes of sequences, more than one
 # read takes, so that a read ends inside a sequence) move the cursor back and
-# never turn into characters. Keys typed while the terminal is too small are
+# never turn into characters, also when the terminal is resized while they are
+# read. Keys typed while the terminal is too small are
 # not acted on.
 source "$(dirname "$0")/lib.sh"
 
@@ -35,4 +36,11 @@ e2e_tmux send-keys -t e2e -N 1500 Left
 e2e_type Z
 e2e_wait_for "ZABCD$heading"
 [[ $(e2e_screen) != *[OD[]ZABCD* ]] || e2e_fail "a Left key left characters in the field"
+
+# --- resizes while such a burst is read: the keys still all arrive ---
+e2e_keys End
+e2e_tmux send-keys -t e2e -N 1500 Left \; resize-window -t e2e -x 81 -y 25 \; resize-window -t e2e -x 80 -y 25
+e2e_type Y
+e2e_wait_for "YZABCD$heading"
+[[ $(e2e_screen) != *[OD[]YZABCD* ]] || e2e_fail "a Left key read around a resize left characters in the field"
 echo "PASS: key input"
