@@ -38,7 +38,7 @@ e2e_wait_for "ZABCD$heading"
 [[ $(e2e_screen) != *[OD[]ZABCD* ]] || e2e_fail "a Left key left characters in the field"
 
 # --- resizes while such a burst is read: the keys still all arrive ---
-e2e_keys End
+e2e_tmux send-keys -t e2e -N 10 Right
 e2e_tmux send-keys -t e2e -N 1500 Left \; resize-window -t e2e -x 81 -y 25 \; resize-window -t e2e -x 80 -y 25
 e2e_type Y
 e2e_wait_for "YZABCD$heading"
