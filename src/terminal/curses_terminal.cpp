@@ -1,11 +1,13 @@
 #include "terminal/curses_terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/fatal_error.h"
@@ -31,6 +33,40 @@ bool FitsScreen() { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 
 cchar_t CellOnScreen(const Cell& cell, Palette palette, const ScreenGlyphs& glyphs) {
   return CursesCellOf(cell, palette, glyphs[cell.character]);
+}
+
+// Every key string the terminal sends, as curses has them with the keypad on:
+// the standard key codes, then the terminal's own extended keys after them.
+std::vector<TerminalKey> TerminalKeys() {
+  constexpr int kMostExtendedKeys = 1024;
+  std::vector<TerminalKey> keys;
+  for (int code = KEY_MIN; code <= KEY_MAX + kMostExtendedKeys; ++code) {
+    for (int count = 0;; ++count) {
+      char* bytes = keybound(code, count);
+      if (bytes == nullptr) break;
+      const char* name = keyname(code);
+      keys.push_back({bytes, code, name != nullptr ? name : ""});
+      std::free(bytes);
+    }
+  }
+  return keys;
+}
+
+// A size given in LINES or COLUMNS, which stands over the terminal's own as
+// it does when curses starts.
+int SizeInEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  const int value = text != nullptr ? std::atoi(text) : 0;
+  return value > 0 ? value : otherwise;
+}
+
+// Tells curses the terminal's size after a resize.
+void AdoptTerminalSize() {
+  winsize size{};
+  if (ioctl(fileno(stdout), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  const int rows = SizeInEnvironment("LINES", size.ws_row);
+  const int columns = SizeInEnvironment("COLUMNS", size.ws_col);
+  if (is_term_resized(rows, columns)) resizeterm(rows, columns);
 }
 
 cchar_t BlankCell() {
@@ -59,6 +95,9 @@ CursesTerminal::CursesTerminal(ExitSignals& signals) : signals_(signals) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // The keyboard is read here in blocks, not by curses a byte at a time.
+  input_.emplace(TerminalKeys());
+  escDelayMs_ = get_escdelay();
   // The program takes the keys already waiting before it draws (KeyWaiting),
   // so curses need not look at the input during a refresh: a refresh it cut
   // short would leave the screen behind what this terminal holds as shown.
@@ -163,25 +202,45 @@ void CursesTerminal::FollowResize() {
   if (latest_) Draw(*latest_);
 }
 
+// The next event from the keyboard, without waiting, except for the Esc
+// delay when the bytes read end inside what may still become a key string.
 std::optional<InputEvent> CursesTerminal::NextEvent() {
-  wint_t value = 0;
-  const int result = get_wch(&value);
-  if (result == ERR) return std::nullopt;
-  if (result == KEY_CODE_YES) {
-    const char* name = keyname(static_cast<int>(value));
-    return InputEvent::KeyCode(static_cast<int>(value), name != nullptr ? name : "");
+  while (true) {
+    if (auto event = input_->Next(false)) return event;
+    if (ReadKeyboard(0)) continue;
+    if (input_->empty()) return std::nullopt;
+    if (ReadKeyboard(escDelayMs_)) continue;
+    return input_->Next(true);
   }
-  return InputEvent::Character(static_cast<char32_t>(value));
+}
+
+// Reads as many bytes as the keyboard has sent, up to the room left, once
+// some have arrived within `waitMs`.
+bool CursesTerminal::ReadKeyboard(int waitMs) {
+  const std::size_t room = input_->room();
+  if (room == 0) return false;
+  pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+  if (poll(&keyboard, 1, waitMs) <= 0 || (keyboard.revents & POLLIN) == 0) return false;
+  std::array<char, KeyInput::kCapacity> bytes;
+  const ssize_t count = read(STDIN_FILENO, bytes.data(), room);
+  if (count <= 0) return false;  // a hang-up is told by the wait for input
+  input_->Append(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+  return true;
+}
+
+bool CursesTerminal::FollowedResize() {
+  if (!ExitSignals::TakeResize()) return false;
+  AdoptTerminalSize();
+  FollowResize();
+  return true;
 }
 
 // Whatever came with an Esc that curses could not make into a key.
 std::vector<InputEvent> CursesTerminal::RestOfEscapeBurst() {
   std::vector<InputEvent> rest;
-  while (auto event = NextEvent()) {
-    if (event->isKeyCode && event->value == KEY_RESIZE) {
-      FollowResize();
-      break;
-    }
+  while (!FollowedResize()) {
+    auto event = NextEvent();
+    if (!event) break;
     rest.push_back(*event);
   }
   return rest;
@@ -192,12 +251,9 @@ std::vector<InputEvent> CursesTerminal::RestOfEscapeBurst() {
 // reading, nor pile up in memory, before it acts on the first keys.
 void CursesTerminal::ReadWaitingKeys() {
   for (int read = 0; read < kMostEventsAtOnce; ++read) {
+    if (FollowedResize()) continue;
     auto event = NextEvent();
     if (!event) return;
-    if (event->isKeyCode && event->value == KEY_RESIZE) {
-      FollowResize();
-      continue;
-    }
     std::vector<InputEvent> burst{*event};
     if (!event->isKeyCode && event->value == kEscape) {
       const std::vector<InputEvent> rest = RestOfEscapeBurst();
@@ -227,7 +283,8 @@ std::string CursesTerminal::ReadKey() {
   while (true) {
     std::string key = PollKey();
     if (!key.empty()) return key;
-    WaitForInput();
+    // Bytes left over by the bound on events at once are read without a wait.
+    if (input_->empty()) WaitForInput();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "terminal/palette.h"
 #include "terminal/exit_signals.h"
 #include "terminal/key_decoding.h"
+#include "terminal/key_input.h"
 #include "terminal/screen_characters.h"
 
 struct screen;  // the curses SCREEN
@@ -38,6 +39,8 @@ class CursesTerminal : public Terminal {
   void SetUpColours();
   void ReadWaitingKeys();
   std::optional<InputEvent> NextEvent();
+  bool ReadKeyboard(int waitMs);
+  bool FollowedResize();
   std::vector<InputEvent> RestOfEscapeBurst();
   void WaitForInput();
   void FollowResize();
@@ -56,5 +59,7 @@ class CursesTerminal : public Terminal {
   std::optional<Frame> latest_;  // the last frame presented, for redraws
   bool tooSmall_ = false;
   int cursorVisibility_ = -1;
+  std::optional<KeyInput> input_;  // the keyboard's bytes read and not yet used
+  int escDelayMs_ = 0;
   std::deque<std::string> waitingKeys_;
 };

@@ -26,9 +26,14 @@ int wakeRead = -1;
 int wakeWrite = -1;
 struct sigaction previousResize {};
 bool resizeChained = false;
+volatile std::sig_atomic_t resized = 0;
+// Set with every byte written to the pipe, so that the keys need not look
+// into an empty pipe each time.
+volatile std::sig_atomic_t woken = 0;
 
 void WriteWakeByte(int number) {
   const int savedErrno = errno;
+  woken = 1;
   const unsigned char byte = static_cast<unsigned char>(number);
   [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);  // a full pipe already wakes
   errno = savedErrno;
@@ -37,6 +42,7 @@ void WriteWakeByte(int number) {
 extern "C" void OnEndingSignal(int number) { WriteWakeByte(number); }
 
 extern "C" void OnResize(int number, siginfo_t* info, void* context) {
+  resized = 1;
   WriteWakeByte(number);
   if ((previousResize.sa_flags & SA_SIGINFO) != 0) {
     if (previousResize.sa_sigaction != nullptr) previousResize.sa_sigaction(number, info, context);
@@ -83,9 +89,18 @@ void ExitSignals::WakeOnResize() {
   if (sigaction(SIGWINCH, &action, &previousResize) == 0) resizeChained = true;
 }
 
+bool ExitSignals::TakeResize() {
+  if (resized == 0) return false;
+  resized = 0;
+  return true;
+}
+
 int ExitSignals::wakeDescriptor() const { return wakeRead; }
 
 std::optional<int> ExitSignals::TakeEndingSignal() {
+  if (woken == 0) return pending_;
+  // A signal after this still finds its byte read below, or sets woken again.
+  woken = 0;
   unsigned char byte = 0;
   while (read(wakeRead, &byte, 1) == 1) {
     if (byte != SIGWINCH && !pending_) pending_ = byte;

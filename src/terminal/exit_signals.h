@@ -21,6 +21,9 @@ class ExitSignals {
   // wakes the wait, and curses' handler still runs.
   void WakeOnResize();
 
+  // Whether the terminal was resized since the last call.
+  static bool TakeResize();
+
   // The descriptor to wait on beside the keyboard.
   int wakeDescriptor() const;
   // Empties the pipe; the first ending signal that arrived, if any.

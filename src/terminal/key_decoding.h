@@ -1,11 +1,11 @@
 #pragma once
-// Turns what the curses library reads from the keyboard into key texts: one
-// byte for an ordinary key, chr 0 + the PC scan code for an extended key.
+// Turns what is read from the keyboard into key texts: one byte for an
+// ordinary key, chr 0 + the PC scan code for an extended key.
 #include <string>
 #include <utility>
 #include <vector>
 
-// One thing that one read of the curses keyboard handed back.
+// One thing read from the keyboard: a key string of the terminal, or a character.
 struct InputEvent {
   bool isKeyCode = false;  // a curses key code (KEY_LEFT, KEY_F(5), ...), not a character
   int value = 0;           // the key code, or the Unicode character

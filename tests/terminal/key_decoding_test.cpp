@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "terminal/key_texts.h"
 
 namespace {
 
@@ -16,18 +17,6 @@ std::vector<InputEvent> Chars(std::u32string_view text) {
   std::vector<InputEvent> events;
   for (const char32_t character : text) events.push_back(InputEvent::Character(character));
   return events;
-}
-
-std::string Scan(int code) { return ExtendedKey(static_cast<char>(code)); }
-
-std::string Describe(const std::vector<std::string>& keys) {
-  std::string out;
-  for (const std::string& key : keys) {
-    out += "[";
-    for (const unsigned char byte : key) out += std::to_string(byte) + " ";
-    out += "]";
-  }
-  return out;
 }
 
 struct Case {
