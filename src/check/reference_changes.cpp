@@ -17,8 +17,11 @@ class NamedRecords {
   explicit NamedRecords(const Numbering& numbering) : numbering_(numbering) {}
 
   // True when the reference, as it stands now, names another record than at `version`.
+  // A reference set at the present version names what it named then: so do
+  // all the references of an edit that inserted or deleted nothing.
   template <class Value>
   bool Changed(const Value& value, int version) {
+    if (version == numbering_.version()) return false;
     return IdentityOf(value, version) != IdentityOf(value, numbering_.version());
   }
 
@@ -41,7 +44,7 @@ class NamedRecords {
 // A reference whose value is no longer the one marked was changed outside
 // the editors' actions; it is taken as typed as it stands.
 bool ShiftedReference(NamedRecords& named, const FieldText& marked, const FieldText& now, int version) {
-  return marked == now && named.Changed(std::string_view(now.str()), version);
+  return marked == now && named.Changed(now.view(), version);
 }
 
 void FindMembers(const FrameModel& edited, const EditHistory& history, NamedRecords& nodes, NamedRecords& sections,
