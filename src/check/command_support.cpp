@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "model/input_data_file.h"
+#include "model/safe_save.h"
 
 int Refuse(int status, const std::string& message) {
   std::fflush(stdout);
@@ -32,4 +34,13 @@ bool IsTheInputFile(const std::string& output, const std::string& file) {
 std::string NoSuchLoadCaseWords(const std::string& file, int loadCase, int loadCaseCount) {
   return "lo schema di carico " + std::to_string(loadCase) + " non c'è: il file " + PrintableText(file) + " ne ha " +
          std::to_string(loadCaseCount);
+}
+
+std::string SaveFailure(const std::string& output, std::string_view bytes) {
+  try {
+    SafeSave(output, bytes);
+  } catch (const FatalError& error) {
+    return PrintableText(error.what());
+  }
+  return {};
 }

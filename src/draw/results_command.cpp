@@ -7,12 +7,10 @@
 #include "check/command_support.h"
 #include "check/finding_report.h"
 #include "check/frame_check.h"
-#include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "draw/check_notes.h"
 #include "draw/picture_output.h"
 #include "draw/results_picture.h"
-#include "model/safe_save.h"
 #include "solve/linear_analysis.h"
 #include "structure/numeric_frame.h"
 
@@ -29,12 +27,7 @@ std::string WritePicture(const std::string& output, const std::string& document)
     if (std::fflush(stdout) != 0 || !written) return "l'immagine non è stata scritta sull'uscita standard";
     return {};
   }
-  try {
-    SafeSave(output, document);
-  } catch (const FatalError& error) {
-    return PrintableText(error.what());
-  }
-  return {};
+  return SaveFailure(output, document);
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include "check/finding_report.h"
 #include "check/frame_check.h"
 #include "console/cp437.h"
-#include "console/fatal_error.h"
 #include "console/printable_text.h"
 #include "model/message_text.h"
-#include "model/safe_save.h"
 #include "solve/csv_report.h"
 #include "solve/linear_analysis.h"
 #include "solve/reported_sections.h"
@@ -44,12 +42,7 @@ class ReportOutput : public ReportSink {
       if (std::fflush(stream_) != 0 || failed_) return "il rapporto non è stato scritto sull'uscita standard";
       return {};
     }
-    try {
-      SafeSave(path_, content_);
-    } catch (const FatalError& error) {
-      return PrintableText(error.what());
-    }
-    return {};
+    return SaveFailure(path_, content_);
   }
 
  private:
