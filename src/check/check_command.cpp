@@ -19,11 +19,10 @@ namespace {
 // The records of `table` that end before line `line`: the file's first ones,
 // as it holds them in order.
 template <class Record, class Lines, class LastLine>
-RecordTable<Record> RecordsBefore(const RecordTable<Record>& table, const std::vector<Lines>& lines, int line,
-                                  LastLine lastLine) {
+RecordTable<Record> RecordsBefore(const RecordTable<Record>& table, const Lines& lines, int line, LastLine lastLine) {
   RecordTable<Record> kept;
   for (int i = 1; i <= table.count() && static_cast<std::size_t>(i) <= lines.size(); ++i) {
-    if (lastLine(lines[static_cast<std::size_t>(i - 1)]) >= line) break;
+    if (lastLine(LineOf(lines, i)) >= line) break;
     kept.Append(table[i]);
   }
   return kept;
@@ -49,7 +48,9 @@ FrameModel FrameBefore(const FrameModel& model, const FrameLines& lines, int lin
   before.loadCases = RecordsBefore(model.loadCases, lines.loadCases, line, [](const LoadCaseLines& at) {
     int last = at.memberCount;
     for (const auto* loads : {&at.nodalLoads, &at.memberLoads}) {
-      if (!loads->empty()) last = std::max(last, *std::max_element(loads->back().begin(), loads->back().end()));
+      if (loads->empty()) continue;
+      const LoadLines lastLoad = loads->back();
+      last = std::max(last, *std::max_element(lastLoad.begin(), lastLoad.end()));
     }
     return last;
   });

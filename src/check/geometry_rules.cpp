@@ -106,10 +106,11 @@ std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
+    const CrossbeamLines at = lines.crossbeam(i);
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
       int& earlier = namedBy[static_cast<std::size_t>(node)];
-      const int line = lines.crossbeam(i).node(crossbeam.positions[k]);
+      const int line = at.node(crossbeam.positions[k]);
       if (earlier == i) {
         findings.push_back(WarningAt(line, CrossbeamName(i) + " nomina due volte il nodo " + std::to_string(node)));
       } else if (earlier != 0) {

@@ -71,7 +71,7 @@ namespace {
 // What tells nodal loads and member loads apart in this rule.
 struct LoadReference {
   LoadTable LoadCase::*loads;
-  const LoadLines& (LoadCaseLines::*lines)(int) const;
+  LoadLines (LoadCaseLines::*lines)(int) const;
   const char* load;    // "il carico concentrato "
   const char* target;  // " è sul nodo "
   const TableWords& words;

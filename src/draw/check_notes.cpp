@@ -49,7 +49,10 @@ struct LineRange {
 LineRange RangeOf(const LoadCaseLines& lines) {
   LineRange range{lines.nodalCount, std::max(lines.nodalCount, lines.memberCount)};
   for (const auto* loads : {&lines.nodalLoads, &lines.memberLoads}) {
-    for (const LoadLines& load : *loads) range.last = std::max(range.last, *std::max_element(load.begin(), load.end()));
+    for (int k = 1; k <= static_cast<int>(loads->size()); ++k) {
+      const LoadLines load = loads->at(k);
+      range.last = std::max(range.last, *std::max_element(load.begin(), load.end()));
+    }
   }
   return range;
 }

@@ -311,13 +311,23 @@ class InputDataParser {
   void NoteLine(Record* record, Field Record::*field) {
     if (record != nullptr) record->*field = NextItemLine();
   }
-  template <class Record>
-  void ReserveLines(std::vector<Record> FrameLines::*table, int count) {
+  template <class Table>
+  void ReserveLines(Table FrameLines::*table, int count) {
     if (lines_ != nullptr) (lines_->*table).reserve(static_cast<std::size_t>(count));
   }
   template <class Record>
   Record* NewLines(std::vector<Record> FrameLines::*table) {
     return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
+  }
+  // The lines of a record are noted in `record` as it is read (null when no
+  // lines are kept), then kept in their compact table.
+  template <class Record>
+  Record* LinesOf(Record& record) const {
+    return lines_ != nullptr ? &record : nullptr;
+  }
+  template <class Table, class Record>
+  void KeepLines(Table FrameLines::*table, const Record* record) {
+    if (record != nullptr) (lines_->*table).Append(*record);
   }
 
   ParseFailure Failure(Fault fault, std::string words) const { return {fault, itemStart_, std::move(words)}; }
@@ -353,7 +363,8 @@ class InputDataParser {
       place_ = {LayoutPart::nodes, i};
       Node& node = model_.nodes.AppendNew();
       filledTo_ = &node + 1;
-      NodeLines* lines = NewLines(&FrameLines::nodes);
+      NodeLines record;
+      NodeLines* lines = LinesOf(record);
       ReadText(node.x, 0, lines, &NodeLines::x);
       ReadText(node.y, 1, lines, &NodeLines::y);
       const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
@@ -368,6 +379,7 @@ class InputDataParser {
       }
       if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
       if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
+      KeepLines(&FrameLines::nodes, lines);
     }
   }
 
@@ -391,7 +403,8 @@ class InputDataParser {
       place_ = {LayoutPart::crossbeams, i};
       Crossbeam& crossbeam = model_.crossbeams.AppendNew();  // all positions 0
       filledTo_ = &crossbeam + 1;
-      CrossbeamLines* lines = NewLines(&FrameLines::crossbeams);
+      CrossbeamLines record;
+      CrossbeamLines* lines = LinesOf(record);
       for (int position = 1;; ++position) {
         place_.value = position - 1;
         NoteLine(lines, &CrossbeamLines::terminator);
@@ -404,6 +417,7 @@ class InputDataParser {
         }
         crossbeam[position] = node;
       }
+      KeepLines(&FrameLines::crossbeams, lines);
     }
   }
 
@@ -414,12 +428,14 @@ class InputDataParser {
       place_ = {LayoutPart::sections, i};
       Section& section = model_.sections.AppendNew();
       filledTo_ = &section + 1;
-      SectionLines* lines = NewLines(&FrameLines::sections);
+      SectionLines record;
+      SectionLines* lines = LinesOf(record);
       const std::string_view shape = ReadText(section.shape, 0, lines, &SectionLines::shape);
       if (shape != "R" && shape != "G" && shape != "g") [[unlikely]] SuspectShape(shape, i);
       ReadText(section.value1, 1, lines, &SectionLines::value1);
       ReadText(section.value2, 2, lines, &SectionLines::value2);
       if (SectionValueCount(section) == 3) ReadText(section.value3, 3, lines, &SectionLines::value3);
+      KeepLines(&FrameLines::sections, lines);
     }
   }
 
@@ -438,7 +454,8 @@ class InputDataParser {
       place_ = {LayoutPart::members, i};
       Member& member = model_.members.AppendNew();
       filledTo_ = &member + 1;
-      MemberLines* lines = NewLines(&FrameLines::members);
+      MemberLines record;
+      MemberLines* lines = LinesOf(record);
       ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
       ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
       // A view of the content is looked at before the next item is read:
@@ -451,6 +468,7 @@ class InputDataParser {
         ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
         ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
       }
+      KeepLines(&FrameLines::members, lines);
     }
   }
 
@@ -461,18 +479,20 @@ class InputDataParser {
                 owner + why + ": ne sono letti sei valori e non quattro, e i valori che seguono sono letti fuori posto");
   }
 
-  void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
+  void ReadLoads(int count, LoadTable& loads, CompactLines<LoadLines>* lines) {
     loads.Reserve(count);
     if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
     std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
     for (int k = 1; k <= count; ++k) {
       place_.record = k;
-      LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
+      LoadLines record{};
+      LoadLines* loadLines = lines != nullptr ? &record : nullptr;
       for (std::size_t column = 0; column < values.size(); ++column) {
         place_.value = static_cast<int>(column);
         if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
         values[column] = ReadNumber();
       }
+      if (loadLines != nullptr) lines->Append(record);
       loads.Append(values);
       // The table's values stand in the one block its Reserve made.
       if (k == 1) pages_->Prepare(&loads.at(1, 1), static_cast<std::size_t>(count) * values.size() * sizeof(float));

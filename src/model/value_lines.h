@@ -4,9 +4,14 @@
 // A line of 0 means the value is not in the file (a spring constant of a node
 // without "C", the third value of a rectangular section, the foundation of a
 // member of type "T").
+//
+// The tables keep their records compact (model/compact_lines.h) and give
+// each record back whole, by value.
 #include <array>
-#include <cstddef>
 #include <vector>
+
+#include "model/compact_lines.h"
+#include "model/crossbeam_lines.h"
 
 struct NodeLines {
   int x = 0;
@@ -14,21 +19,9 @@ struct NodeLines {
   int restraint = 0;
   int springConstant = 0;
 };
-
-// The line of element `number` (from 1) of `table`; 0 when the reader did not
-// meet it (a model built in memory has no lines).
-template <class Line>
-const Line& LineOf(const std::vector<Line>& table, int number) {
-  static const Line kNotMet{};
-  if (number < 1 || static_cast<std::size_t>(number) > table.size()) return kNotMet;
-  return table[static_cast<std::size_t>(number - 1)];
-}
-
-struct CrossbeamLines {
-  std::vector<int> nodes;  // nodes[k - 1]: the node number at position k
-  int terminator = 0;
-  int node(int position) const { return LineOf(nodes, position); }
-};
+template <>
+struct LineLayout<NodeLines>
+    : NamedLineLayout<NodeLines, &NodeLines::x, &NodeLines::y, &NodeLines::restraint, &NodeLines::springConstant> {};
 
 struct SectionLines {
   int shape = 0;
@@ -36,6 +29,9 @@ struct SectionLines {
   int value2 = 0;
   int value3 = 0;
 };
+template <>
+struct LineLayout<SectionLines> : NamedLineLayout<SectionLines, &SectionLines::shape, &SectionLines::value1,
+                                                  &SectionLines::value2, &SectionLines::value3> {};
 
 struct MemberLines {
   int firstNode = 0;
@@ -45,6 +41,10 @@ struct MemberLines {
   int foundationWidth = 0;
   int subgradeModulus = 0;
 };
+template <>
+struct LineLayout<MemberLines>
+    : NamedLineLayout<MemberLines, &MemberLines::firstNode, &MemberLines::secondNode, &MemberLines::memberType,
+                      &MemberLines::section, &MemberLines::foundationWidth, &MemberLines::subgradeModulus> {};
 
 // The lines of the values of one load, by column: [0] the node or member
 // number, then its components (a member load uses three).
@@ -53,33 +53,33 @@ using LoadLines = std::array<int, 4>;
 struct LoadCaseLines {
   int nodalCount = 0;
   int memberCount = 0;
-  std::vector<LoadLines> nodalLoads;   // nodalLoads[k - 1]: load k
-  std::vector<LoadLines> memberLoads;  // memberLoads[k - 1]: load k
-  const LoadLines& nodalLoad(int k) const { return LineOf(nodalLoads, k); }
-  const LoadLines& memberLoad(int k) const { return LineOf(memberLoads, k); }
+  CompactLines<LoadLines> nodalLoads;   // load k is number k
+  CompactLines<LoadLines> memberLoads;  // load k is number k
+  LoadLines nodalLoad(int k) const { return nodalLoads.at(k); }
+  LoadLines memberLoad(int k) const { return memberLoads.at(k); }
 };
 
-// Every table is numbered from 1, as in FrameModel: record i at index i - 1.
-// A record the reader did not meet has all its lines 0.
+// Every table is numbered from 1, as in FrameModel. A record the reader did
+// not meet has all its lines 0.
 struct FrameLines {
   int heading = 0;
   int nodeCount = 0;
   int memberCount = 0;
   int crossbeamCount = 0;
   int sectionCount = 0;
-  std::vector<NodeLines> nodes;
-  std::vector<CrossbeamLines> crossbeams;
+  CompactLines<NodeLines> nodes;
+  CrossbeamLinesTable crossbeams;
   int elasticModulus = 0;
-  std::vector<SectionLines> sections;
-  std::vector<MemberLines> members;
+  CompactLines<SectionLines> sections;
+  CompactLines<MemberLines> members;
   std::vector<LoadCaseLines> loadCases;
   // The lines that hold a comma outside double quotes, in file order: each
   // splits its value in two, and every value after it is read one place on.
   std::vector<int> commaLines;
 
-  const NodeLines& node(int number) const { return LineOf(nodes, number); }
-  const CrossbeamLines& crossbeam(int number) const { return LineOf(crossbeams, number); }
-  const SectionLines& section(int number) const { return LineOf(sections, number); }
-  const MemberLines& member(int number) const { return LineOf(members, number); }
+  NodeLines node(int number) const { return nodes.at(number); }
+  CrossbeamLines crossbeam(int number) const { return crossbeams.at(number); }
+  SectionLines section(int number) const { return sections.at(number); }
+  MemberLines member(int number) const { return members.at(number); }
   const LoadCaseLines& loadCase(int number) const { return LineOf(loadCases, number); }
 };
