@@ -143,6 +143,7 @@ const Layout kLayouts[] = {
     {"a member's section quoted over 70000 lines", {}, kSecondMember + 3, 70000},
     {"the heading quoted over 500 lines: every record far down", {}, 0, 500},
     {"one load per line and a node far", CrossbeamAndLoadsOnALineEach(), kFirstNode + 5, 600},
+    {"a node's y quoted over 70000 lines: the next node's x that far below the first's", {}, kFirstNode + 1, 70000},
 };
 
 TEST(ValueLinesLayout, EveryValueKeepsTheLineItBeginsOn) {
@@ -155,10 +156,23 @@ TEST(ValueLinesLayout, EveryValueKeepsTheLineItBeginsOn) {
   }
 }
 
+// Records laid out in more ways than a table names: 300 layouts, each met
+// twice, with a first line 70000 lines below the one before now and then.
+std::vector<MemberLines> ManyLayouts() {
+  std::vector<MemberLines> members;
+  int first = 100;
+  for (int i = 0; i < 600; ++i) {
+    const int layout = i % 300;
+    first += i % 97 == 0 ? 70000 : 9;
+    members.push_back({first, first + layout % 16, first + layout / 16, first + 20, 0, first + 21});
+  }
+  return members;
+}
+
 // The lines of records given to the tables come back as they were, however far
 // apart, and a record with no first line but others gives them all back.
 TEST(ValueLinesLayout, TablesGiveBackEveryRecordAsGiven) {
-  const std::vector<MemberLines> members = {
+  std::vector<MemberLines> members = {
       {},
       {7, 8, 9, 10, 0, 0},
       {11, 12, 13, 14, 15, 16},
@@ -168,6 +182,8 @@ TEST(ValueLinesLayout, TablesGiveBackEveryRecordAsGiven) {
       {2000000000, 2000000001, 2000000002, 2000000003, 0, 2000000100},
       {30, 0, 0, 0, 0, 31},
   };
+  const std::vector<MemberLines> many = ManyLayouts();
+  members.insert(members.end(), many.begin(), many.end());
   const auto values = [](const MemberLines& at) {
     return std::vector<int>{at.firstNode, at.secondNode, at.memberType, at.section, at.foundationWidth,
                             at.subgradeModulus};
