@@ -21,8 +21,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
     const NumericMember& member = frame.numeric().member(i);
-    const std::optional<int>& first = member.firstNode;
-    const std::optional<int>& second = member.secondNode;
+    const OptionalRecord& first = member.firstNode;
+    const OptionalRecord& second = member.secondNode;
     if (!first || !second) continue;
     // The words are made only for a finding: nearly every member has none.
     const auto name = [i] { return "l'asta " + std::to_string(i); };
@@ -31,8 +31,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
       findings.push_back(ErrorAt(line, name() + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
-    const std::optional<Point>& a = frame.numeric().node(*first).point;
-    const std::optional<Point>& b = frame.numeric().node(*second).point;
+    const OptionalPoint& a = frame.numeric().node(*first).point;
+    const OptionalPoint& b = frame.numeric().node(*second).point;
     if (a && b && *a == *b) {
       findings.push_back(ErrorAt(line, name() + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
@@ -47,7 +47,7 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   std::vector<bool> connected(static_cast<std::size_t>(model.nodeCount()) + 1, false);
   for (int i = 1; i <= model.memberCount(); ++i) {
     const NumericMember& member = frame.numeric().member(i);
-    for (const std::optional<int>& node : {member.firstNode, member.secondNode}) {
+    for (const OptionalRecord& node : {member.firstNode, member.secondNode}) {
       if (node) connected[static_cast<std::size_t>(*node)] = true;
     }
   }
@@ -85,7 +85,7 @@ std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
-    const std::optional<Point>& point = frame.numeric().node(i).point;
+    const OptionalPoint& point = frame.numeric().node(i).point;
     if (!point) continue;
     std::size_t slot = PointKey(*point) & (capacity - 1);
     while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) slot = (slot + 1) & (capacity - 1);
@@ -134,7 +134,7 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
     std::optional<int> level;  // the first node that stands at a known point
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
-      const std::optional<Point>& point = frame.numeric().node(node).point;
+      const OptionalPoint& point = frame.numeric().node(node).point;
       if (!point) continue;
       if (!level) {
         level = node;
