@@ -1,5 +1,6 @@
 #include "check/geometry_rules.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -73,6 +74,20 @@ std::uint64_t PointKey(const Point& point) {
   return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
 }
 
+// Slots for half as many again as the nodes: probing stays short with the
+// table two thirds full, and the table, held while the whole model is, takes
+// 6 bytes a node instead of the 8 to 16 of a power of two at least twice.
+std::size_t SlotCount(int nodeCount) {
+  const auto nodes = static_cast<std::size_t>(nodeCount);
+  return std::max<std::size_t>(16, nodes + nodes / 2);
+}
+
+// The key's high half scaled onto the slots, which need not be a power of two:
+// fewer than 2³² slots, as a node's number is an int, so the product fits.
+std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
+  return static_cast<std::size_t>(((key >> 32U) * slotCount) >> 32U);
+}
+
 }  // namespace
 
 // Each node is named with the first node (lowest number) at its point, found
@@ -80,15 +95,16 @@ std::uint64_t PointKey(const Point& point) {
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(model.nodeCount())) capacity *= 2;
-  std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
+  const std::size_t slotCount = SlotCount(model.nodeCount());
+  std::vector<int> firstAt(slotCount, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
     const OptionalPoint& point = frame.numeric().node(i).point;
     if (!point) continue;
-    std::size_t slot = PointKey(*point) & (capacity - 1);
-    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) slot = (slot + 1) & (capacity - 1);
+    std::size_t slot = HomeSlot(PointKey(*point), slotCount);
+    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) {
+      if (++slot == slotCount) slot = 0;
+    }
     if (firstAt[slot] == 0) {
       firstAt[slot] = i;
       continue;

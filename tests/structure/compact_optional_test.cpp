@@ -46,8 +46,8 @@ class CompactOptionalTest : public ::testing::Test {
   static Value other() { return Samples<Optional>::other(); }
 };
 
-using Kinds =
-    ::testing::Types<OptionalRecord, OptionalNumber, OptionalPoint, OptionalEnum<MemberKind>, OptionalSectionProperties>;
+using Kinds = ::testing::Types<OptionalRecord, OptionalNumber, OptionalPoint, OptionalEnum<MemberKind>,
+                               OptionalSectionProperties>;
 TYPED_TEST_SUITE(CompactOptionalTest, Kinds);
 
 TYPED_TEST(CompactOptionalTest, TakesNoMoreRoomThanItsValue) {
