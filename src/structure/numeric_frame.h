@@ -65,15 +65,16 @@ struct NumericNode {
   std::optional<RestraintCode> restraint;  // a code the format knows
   OptionalNumber springConstant;           // kN/m, kN·m/rad: when a "C" and a positive number
 };
-// A frame holds one for every node: the file gives a node in about as many bytes.
+// One for every node, held beside the whole model at the check's peak: 32
+// bytes, where std::optional's flags made 48.
 static_assert(sizeof(NumericNode) <= 32);
 
 struct NumericSection {
-  bool rectangular = false;                   // shape "R"
-  bool knownShape = false;                    // shape "R" or "G" (any other is read as "G")
+  bool rectangular = false;              // shape "R"
+  bool knownShape = false;               // shape "R" or "G" (any other is read as "G")
   OptionalSectionProperties properties;  // every value a positive number
 };
-static_assert(sizeof(NumericSection) <= 32);  // so that a frame of many sections stays small
+static_assert(sizeof(NumericSection) <= 32);  // 40 with std::optional's flag
 
 struct NumericMember {
   OptionalRecord firstNode;  // a node of the frame
@@ -85,7 +86,9 @@ struct NumericMember {
   OptionalNumber foundationModulus;
   OptionalNumber subgradeModulus;  // kN/m³, with the foundation modulus
 };
-// A frame holds one for every member, and a member takes some 25 bytes of file.
+// One for every member, held beside the whole model at the check's peak, where
+// a member takes some 25 bytes of file: 32 bytes, where std::optional's flags
+// made 64.
 static_assert(sizeof(NumericMember) <= 32);
 
 struct NumericCrossbeam {
