@@ -1,5 +1,6 @@
 #include "check/geometry_rules.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -21,8 +22,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
     const NumericMember& member = frame.numeric().member(i);
-    const std::optional<int>& first = member.firstNode;
-    const std::optional<int>& second = member.secondNode;
+    const OptionalRecord& first = member.firstNode;
+    const OptionalRecord& second = member.secondNode;
     if (!first || !second) continue;
     // The words are made only for a finding: nearly every member has none.
     const auto name = [i] { return "l'asta " + std::to_string(i); };
@@ -31,8 +32,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
       findings.push_back(ErrorAt(line, name() + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
-    const std::optional<Point>& a = frame.numeric().node(*first).point;
-    const std::optional<Point>& b = frame.numeric().node(*second).point;
+    const OptionalPoint& a = frame.numeric().node(*first).point;
+    const OptionalPoint& b = frame.numeric().node(*second).point;
     if (a && b && *a == *b) {
       findings.push_back(ErrorAt(line, name() + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
@@ -47,7 +48,7 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   std::vector<bool> connected(static_cast<std::size_t>(model.nodeCount()) + 1, false);
   for (int i = 1; i <= model.memberCount(); ++i) {
     const NumericMember& member = frame.numeric().member(i);
-    for (const std::optional<int>& node : {member.firstNode, member.secondNode}) {
+    for (const OptionalRecord& node : {member.firstNode, member.secondNode}) {
       if (node) connected[static_cast<std::size_t>(*node)] = true;
     }
   }
@@ -73,6 +74,20 @@ std::uint64_t PointKey(const Point& point) {
   return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
 }
 
+// Slots for half as many again as the nodes: probing stays short with the
+// table two thirds full, and the table, held while the whole model is, takes
+// 6 bytes a node instead of the 8 to 16 of a power of two at least twice.
+std::size_t SlotCount(int nodeCount) {
+  const auto nodes = static_cast<std::size_t>(nodeCount);
+  return std::max<std::size_t>(16, nodes + nodes / 2);
+}
+
+// The key's high half scaled onto the slots, which need not be a power of two:
+// fewer than 2³² slots, as a node's number is an int, so the product fits.
+std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
+  return static_cast<std::size_t>(((key >> 32U) * slotCount) >> 32U);
+}
+
 }  // namespace
 
 // Each node is named with the first node (lowest number) at its point, found
@@ -80,15 +95,16 @@ std::uint64_t PointKey(const Point& point) {
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(model.nodeCount())) capacity *= 2;
-  std::vector<int> firstAt(capacity, 0);  // a node, 0 for an empty slot
+  const std::size_t slotCount = SlotCount(model.nodeCount());
+  std::vector<int> firstAt(slotCount, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
   for (int i = 1; i <= model.nodeCount(); ++i) {
-    const std::optional<Point>& point = frame.numeric().node(i).point;
+    const OptionalPoint& point = frame.numeric().node(i).point;
     if (!point) continue;
-    std::size_t slot = PointKey(*point) & (capacity - 1);
-    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) slot = (slot + 1) & (capacity - 1);
+    std::size_t slot = HomeSlot(PointKey(*point), slotCount);
+    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) {
+      if (++slot == slotCount) slot = 0;
+    }
     if (firstAt[slot] == 0) {
       firstAt[slot] = i;
       continue;
@@ -135,7 +151,7 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
     std::optional<int> level;  // the first node that stands at a known point
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
-      const std::optional<Point>& point = frame.numeric().node(node).point;
+      const OptionalPoint& point = frame.numeric().node(node).point;
       if (!point) continue;
       if (!level) {
         level = node;

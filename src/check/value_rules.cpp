@@ -116,7 +116,7 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
   for (int i = 1; i <= model.memberCount(); ++i) {
     const Member& member = model.members[i];
     const MemberLines& at = lines.member(i);
-    const std::optional<MemberKind> kind = frame.numeric().member(i).kind;
+    const OptionalEnum<MemberKind> kind = frame.numeric().member(i).kind;
     if (kind == MemberKind::beam) continue;
     if (!kind) {
       findings.push_back(ErrorAt(

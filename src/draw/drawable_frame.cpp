@@ -4,7 +4,7 @@
 
 namespace {
 
-bool Drawable(const std::optional<Point>& point) {
+bool Drawable(const OptionalPoint& point) {
   return point && std::fabs(point->x) <= kLargestCoordinate && std::fabs(point->y) <= kLargestCoordinate;
 }
 

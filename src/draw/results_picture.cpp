@@ -25,7 +25,7 @@ constexpr double kTitleAbove = 16;  // from a panel title's base line to its dra
 std::map<int, Point> NodePoints(const NumericFrame& frame) {
   std::map<int, Point> points;
   for (int i = 1; i <= frame.nodeCount(); ++i)
-    if (const std::optional<Point>& point = frame.node(i).point) points[i] = {point->x, point->y};
+    if (const OptionalPoint& point = frame.node(i).point) points[i] = {point->x, point->y};
   return points;
 }
 

@@ -41,7 +41,7 @@ ExactArithmetic::ExactArithmetic(const PrimeField& field, const std::vector<Resi
       lowestExponent_(lowestExponent) {}
 
 Residue ExactArithmetic::Coordinate(int node, int axis) const {
-  const std::optional<Point>& point = frame_.node(node).point;
+  const OptionalPoint& point = frame_.node(node).point;
   if (!point) return 0;
   const ExactDecimal decimal = ExactDecimalOf(axis == 0 ? point->x : point->y);
   if (decimal.digits == 0) return 0;

@@ -80,7 +80,7 @@ std::vector<GroupScale> ScalesOf(const NumericFrame& frame, const RigidBodies& b
   std::vector<GroupScale> scales(groups.members.size());
   std::vector<double> largest(groups.members.size(), 0);  // the largest magnitude
   for (int i = 1; i <= frame.nodeCount(); ++i) {
-    const std::optional<Point>& point = frame.node(i).point;
+    const OptionalPoint& point = frame.node(i).point;
     if (!point) continue;
     const std::size_t group = static_cast<std::size_t>(groups.groupOfBody[static_cast<std::size_t>(bodies.of(i))]);
     for (const double value : {point->x, point->y}) {

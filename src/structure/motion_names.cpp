@@ -30,7 +30,7 @@ BodyFrame FrameOfBody(const NumericFrame& frame, BodyParts parts) {
   body.parts = std::move(parts);
   int placed = 0;
   for (const int node : body.parts.nodes) {
-    if (const std::optional<Point>& point = frame.node(node).point) {
+    if (const OptionalPoint& point = frame.node(node).point) {
       body.centre.x += point->x;
       body.centre.y += point->y;
       ++placed;
@@ -40,7 +40,7 @@ BodyFrame FrameOfBody(const NumericFrame& frame, BodyParts parts) {
   body.centre = {body.centre.x / placed, body.centre.y / placed};
   double size = 0;
   for (const int node : body.parts.nodes) {
-    if (const std::optional<Point>& point = frame.node(node).point)
+    if (const OptionalPoint& point = frame.node(node).point)
       size = std::max(size, std::hypot(point->x - body.centre.x, point->y - body.centre.y));
   }
   if (size > 0) body.size = size;
@@ -71,7 +71,7 @@ class RealArithmetic {
  private:
   Point Lever(int node, int body) const {
     const BodyFrame& own = frames_[static_cast<std::size_t>(column_.at(body))];
-    const std::optional<Point>& point = frame_.node(node).point;
+    const OptionalPoint& point = frame_.node(node).point;
     if (!point || own.lone()) return {};
     return {(point->x - own.centre.x) / own.size, (point->y - own.centre.y) / own.size};
   }
@@ -193,7 +193,7 @@ class Namer {
   }
 
   Readable RotationAboutNode(int node) const {
-    const std::optional<Point>& point = frame_.node(node).point;
+    const OptionalPoint& point = frame_.node(node).point;
     return Rotation(point ? *point : body_.centre, node);
   }
 
@@ -201,7 +201,7 @@ class Namer {
   std::optional<int> NodeAt(Point centre) const {
     const double near = kMoves * body_.size;
     const auto at = [&](int node) {
-      const std::optional<Point>& point = frame_.node(node).point;
+      const OptionalPoint& point = frame_.node(node).point;
       return point && std::hypot(point->x - centre.x, point->y - centre.y) <= near;
     };
     for (const int node : body_.parts.nodes) {
@@ -228,7 +228,7 @@ class Namer {
   Readable RotationOnLine(const Vector3d& normal) const {
     const double across = std::hypot(normal(0), normal(1));
     for (const int node : body_.parts.nodes) {
-      const std::optional<Point>& point = frame_.node(node).point;
+      const OptionalPoint& point = frame_.node(node).point;
       if (!point) continue;
       const double miss = normal(0) * (point->y - body_.centre.y) + normal(1) * (body_.centre.x - point->x) +
                           normal(2) * body_.size;

@@ -131,14 +131,14 @@ std::optional<MemberKind> ParseMemberKind(std::string_view text) {
 
 const SectionProperties* NumericFrame::PropertiesOf(const NumericMember& member) const {
   if (!member.section) return nullptr;
-  const std::optional<SectionProperties>& properties = section(*member.section).properties;
+  const OptionalSectionProperties& properties = section(*member.section).properties;
   return properties ? &*properties : nullptr;
 }
 
 bool NumericFrame::HasGeometry(const NumericMember& member) const {
   if (!member.firstNode || !member.secondNode) return false;
-  const std::optional<Point>& a = node(*member.firstNode).point;
-  const std::optional<Point>& b = node(*member.secondNode).point;
+  const OptionalPoint& a = node(*member.firstNode).point;
+  const OptionalPoint& b = node(*member.secondNode).point;
   return a && b && *a != *b;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/frame_model.h"
+#include "structure/compact_optional.h"
 #include "structure/model_values.h"
 
 // The three positions of a restraint code, and the three unknowns of a node:
@@ -39,7 +40,7 @@ struct RestraintCode {
 std::optional<RestraintCode> ParseRestraintCode(std::string_view text);
 
 // "T": a straight beam; "W": the same beam on a Winkler foundation.
-enum class MemberKind { beam, winkler };
+enum class MemberKind : std::uint8_t { beam, winkler };
 std::optional<MemberKind> ParseMemberKind(std::string_view text);
 
 // m², m², m⁴. Rectangular ("R", base b and height h): A = b·h, I = b·h³/12,
@@ -52,28 +53,43 @@ struct SectionProperties {
   bool operator==(const SectionProperties&) const = default;
 };
 
-struct NumericNode {
-  std::optional<Point> point;              // both coordinates numbers
-  std::optional<RestraintCode> restraint;  // a code the format knows
-  std::optional<double> springConstant;    // kN/m, kN·m/rad: when a "C" and a positive number
+// Valid properties are positive numbers: a NaN area is no properties.
+struct NoSectionProperties {
+  static constexpr SectionProperties none() { return {NoNumber::none(), 0, 0}; }
+  static bool isNone(const SectionProperties& properties) { return NoNumber::isNone(properties.area); }
 };
+using OptionalSectionProperties = CompactOptional<SectionProperties, NoSectionProperties>;
+
+struct NumericNode {
+  OptionalPoint point;                     // both coordinates numbers
+  std::optional<RestraintCode> restraint;  // a code the format knows
+  OptionalNumber springConstant;           // kN/m, kN·m/rad: when a "C" and a positive number
+};
+// One for every node, held beside the whole model at the check's peak: 32
+// bytes, where std::optional's flags made 48.
+static_assert(sizeof(NumericNode) <= 32);
 
 struct NumericSection {
-  bool rectangular = false;                   // shape "R"
-  bool knownShape = false;                    // shape "R" or "G" (any other is read as "G")
-  std::optional<SectionProperties> properties;  // every value a positive number
+  bool rectangular = false;              // shape "R"
+  bool knownShape = false;               // shape "R" or "G" (any other is read as "G")
+  OptionalSectionProperties properties;  // every value a positive number
 };
+static_assert(sizeof(NumericSection) <= 32);  // 40 with std::optional's flag
 
 struct NumericMember {
-  std::optional<int> firstNode;  // a node of the frame
-  std::optional<int> secondNode;
-  std::optional<MemberKind> kind;
-  std::optional<int> section;  // a section of the frame
+  OptionalRecord firstNode;  // a node of the frame
+  OptionalRecord secondNode;
+  OptionalEnum<MemberKind> kind;
+  OptionalRecord section;  // a section of the frame
   // kN/m per metre: for a "W" member whose width and subgrade modulus are
   // positive numbers.
-  std::optional<double> foundationModulus;
-  std::optional<double> subgradeModulus;  // kN/m³, with the foundation modulus
+  OptionalNumber foundationModulus;
+  OptionalNumber subgradeModulus;  // kN/m³, with the foundation modulus
 };
+// One for every member, held beside the whole model at the check's peak, where
+// a member takes some 25 bytes of file: 32 bytes, where std::optional's flags
+// made 64.
+static_assert(sizeof(NumericMember) <= 32);
 
 struct NumericCrossbeam {
   std::vector<int> nodes;  // the positions that name a node, in list order
