@@ -28,6 +28,8 @@
 #include "model/message_text.h"
 #include "model/pages_ahead.h"
 #include "model/reading_place.h"
+#include "model/table_runs.h"
+#include "model/table_threads.h"
 #include "model/value_lines.h"
 
 namespace {
@@ -189,8 +191,44 @@ constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, FileBytes* bytes = nullptr)
-      : content_(content), items_(content), lenient_(lenient), lines_(lines), bytes_(bytes) {}
+  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, const TableThreads& threads,
+                  FileBytes* bytes = nullptr)
+      : content_(content), items_(content), lenient_(lenient), threads_(threads), lines_(lines), bytes_(bytes) {}
+  // A run of a large table (table_runs.h): it reads from `position`, on line
+  // `line`, into the tables of `main`, and gives nothing back.
+  InputDataParser(const InputDataParser& main, std::size_t position, int line)
+      : content_(main.content_),
+        items_(main.content_, position),
+        lenient_(main.lenient_),
+        threads_(main.threads_),
+        model_(main.model_),
+        lines_(main.lines_),
+        line_(line),
+        countedTo_(position),
+        place_(main.place_),
+        bytes_(nullptr),
+        nextProgress_(std::string_view::npos),
+        loads_(main.loads_),
+        loadLines_(main.loadLines_),
+        run_(true) {}
+
+  // Where the reading stands between two records of a table.
+  struct BetweenRecords {
+    std::size_t position;
+    int line;
+    std::size_t countedTo;
+  };
+  BetweenRecords Boundary() const { return {items_.position(), line_, countedTo_}; }
+  void Resume(const BetweenRecords& boundary) {
+    items_ = ItemReader(content_, boundary.position);
+    line_ = boundary.line;
+    countedTo_ = boundary.countedTo;
+  }
+  // The line of the next item, where lines are kept (0 otherwise).
+  int CurrentLine() { return lines_ != nullptr ? NextItemLine() : 0; }
+  std::string_view content() const { return content_; }
+  // A run has met what only the reading in order may do (table_runs.h).
+  bool stoppedForMain() const { return stoppedForMain_; }
 
   LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
   const std::vector<SuspectValue>& suspects() const { return suspects_; }
@@ -205,7 +243,7 @@ class InputDataParser {
     } catch (const FatalError& error) {  // an item that could not be read
       throw ItemFailure(error);
     }
-    return std::move(model_);
+    return std::move(ownModel_);
   }
 
  private:
@@ -257,6 +295,12 @@ class InputDataParser {
     place_.value = value;
     NoteLine(lines, line);
     const std::string_view item = ReadTextItem();
+    // A run takes nothing from the heap: a value too long to be held in place
+    // is left to the reading in order.
+    if (run_ && item.size() > FieldText::kInlineCapacity) [[unlikely]] {
+      stoppedForMain_ = true;
+      return item;
+    }
     field = item;
     return item;
   }
@@ -283,6 +327,10 @@ class InputDataParser {
     if (content_[items_.position() - 1] == ',') [[unlikely]] NoteCommaLine();
   }
   void NoteCommaLine() {
+    if (run_) {  // the comma lines are the reading in order's, in file order
+      stoppedForMain_ = true;
+      return;
+    }
     if (!firstComma_) firstComma_ = items_.position() - 1;
     if (lines_ == nullptr) return;
     const int line = NextItemLine();  // the comma's own line: a comma ends no line
@@ -290,6 +338,10 @@ class InputDataParser {
   }
 
   void NoteSuspect(std::string_view value, std::size_t length, char meant, std::string words) {
+    if (run_) {  // the suspects are the reading in order's, in file order
+      stoppedForMain_ = true;
+      return;
+    }
     if (suspects_.size() >= kSuspectsKept || value.empty()) return;
     const auto position = static_cast<std::size_t>(value.data() - content_.data());
     suspects_.push_back({position, length, meant, std::move(words)});
@@ -319,6 +371,39 @@ class InputDataParser {
   Record* NewLines(std::vector<Record> FrameLines::*table) {
     return lines_ != nullptr ? &(lines_->*table).emplace_back() : nullptr;
   }
+  // Record `number` of a table: a new last record when the table is read in
+  // order, its place when the table was given all its records for runs. The
+  // reading in order empties a place first: a run that was not taken may have
+  // left values there that this record does not have.
+  template <class Record>
+  Record& RecordAt(RecordTable<Record>& table, int number) {
+    if (number <= table.count()) return Emptied(table[number]);
+    Record& record = table.AppendNew();
+    filledTo_ = &record + 1;
+    return record;
+  }
+  template <class Record>
+  Record& LineAt(std::vector<Record>& table, int number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    return index < table.size() ? Emptied(table[index]) : table.emplace_back();
+  }
+  template <class Record>
+  Record& Emptied(Record& record) const {
+    if (!run_) record = Record{};
+    return record;
+  }
+  template <class Record>
+  Record* LinesAt(std::vector<Record> FrameLines::*table, int number) {
+    return lines_ != nullptr ? &LineAt(lines_->*table, number) : nullptr;
+  }
+  // Every record of a table read in runs, and its lines, made before the runs
+  // write into them.
+  template <class Record, class Lines>
+  void MakeRoom(RecordTable<Record>& table, std::vector<Lines> FrameLines::*lines, int count) {
+    table.Resize(static_cast<std::size_t>(count));
+    if (lines_ != nullptr) (lines_->*lines).resize(static_cast<std::size_t>(count));
+  }
+
 
   ParseFailure Failure(Fault fault, std::string words) const { return {fault, itemStart_, std::move(words)}; }
   ParseFailure ItemFailure(const FatalError& error) const {
@@ -345,30 +430,32 @@ class InputDataParser {
   }
   std::string CountName() const { return ValueOfRecordPhrase(place_, model_); }
 
-  // Records are read straight into their place in the table.
+  // Records are read straight into their place in the table, large tables in
+  // runs on several threads.
   void ReadNodes(int count) {
     PrepareTable(model_.nodes, count);
     ReserveLines(&FrameLines::nodes, count);
-    for (int i = 1; i <= count; ++i) {
-      place_ = {LayoutPart::nodes, i};
-      Node& node = model_.nodes.AppendNew();
-      filledTo_ = &node + 1;
-      NodeLines* lines = NewLines(&FrameLines::nodes);
-      ReadText(node.x, 0, lines, &NodeLines::x);
-      ReadText(node.y, 1, lines, &NodeLines::y);
-      const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
-      // One look at the code's few bytes (as HasSpringConstant, a capital C
-      // anywhere brings the spring constant); a library search would cost a
-      // call for each of them.
-      bool elastic = false;
-      bool unknownLetter = false;
-      for (const char c : restraint) {
-        elastic |= c == 'C';
-        unknownLetter |= c != '0' && c != '1' && c != 'C';
-      }
-      if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
-      if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
+    ReadTableInRuns(*this, count, threads_, &ReadNodeOf, [this](int all) { MakeRoom(model_.nodes, &FrameLines::nodes, all); });
+  }
+  static void ReadNodeOf(InputDataParser& parser, int i) { parser.ReadNode(i); }
+  void ReadNode(int i) {
+    place_ = {LayoutPart::nodes, i};
+    Node& node = RecordAt(model_.nodes, i);
+    NodeLines* lines = LinesAt(&FrameLines::nodes, i);
+    ReadText(node.x, 0, lines, &NodeLines::x);
+    ReadText(node.y, 1, lines, &NodeLines::y);
+    const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
+    // One look at the code's few bytes (as HasSpringConstant, a capital C
+    // anywhere brings the spring constant); a library search would cost a
+    // call for each of them.
+    bool elastic = false;
+    bool unknownLetter = false;
+    for (const char c : restraint) {
+      elastic |= c == 'C';
+      unknownLetter |= c != '0' && c != '1' && c != 'C';
     }
+    if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
+    if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
   }
 
   // A small c, or a letter the format does not know, may have been meant as
@@ -434,23 +521,25 @@ class InputDataParser {
   void ReadMembers(int count) {
     PrepareTable(model_.members, count);
     ReserveLines(&FrameLines::members, count);
-    for (int i = 1; i <= count; ++i) {
-      place_ = {LayoutPart::members, i};
-      Member& member = model_.members.AppendNew();
-      filledTo_ = &member + 1;
-      MemberLines* lines = NewLines(&FrameLines::members);
-      ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
-      ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
-      // A view of the content is looked at before the next item is read:
-      // the pages behind that item may be given back.
-      const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
-      const bool winklerType = type == "W" || type == "w";
-      if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
-      ReadText(member.section, 3, lines, &MemberLines::section);
-      if (member.memberType != "T") {
-        ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
-        ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
-      }
+    ReadTableInRuns(*this, count, threads_, &ReadMemberOf,
+                    [this](int all) { MakeRoom(model_.members, &FrameLines::members, all); });
+  }
+  static void ReadMemberOf(InputDataParser& parser, int i) { parser.ReadMember(i); }
+  void ReadMember(int i) {
+    place_ = {LayoutPart::members, i};
+    Member& member = RecordAt(model_.members, i);
+    MemberLines* lines = LinesAt(&FrameLines::members, i);
+    ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
+    ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
+    // A view of the content is looked at before the next item is read:
+    // the pages behind that item may be given back.
+    const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
+    const bool winklerType = type == "W" || type == "w";
+    if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
+    ReadText(member.section, 3, lines, &MemberLines::section);
+    if (member.memberType != "T") {
+      ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
+      ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
     }
   }
 
@@ -464,19 +553,29 @@ class InputDataParser {
   void ReadLoads(int count, LoadTable& loads, std::vector<LoadLines>* lines) {
     loads.Reserve(count);
     if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
-    std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
-    for (int k = 1; k <= count; ++k) {
-      place_.record = k;
-      LoadLines* loadLines = lines != nullptr ? &lines->emplace_back() : nullptr;
-      for (std::size_t column = 0; column < values.size(); ++column) {
-        place_.value = static_cast<int>(column);
-        if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
-        values[column] = ReadNumber();
-      }
-      loads.Append(values);
+    loads_ = &loads;
+    loadLines_ = lines;
+    loadsCount_ = static_cast<std::size_t>(count);
+    ReadTableInRuns(*this, count, threads_, &ReadLoadOf, [&loads, lines](int all) {
+      loads.Resize(all);
+      if (lines != nullptr) lines->resize(static_cast<std::size_t>(all));
+    });
+  }
+  static void ReadLoadOf(InputDataParser& parser, int k) { parser.ReadLoad(k); }
+  void ReadLoad(int k) {
+    LoadTable& loads = *loads_;
+    place_.record = k;
+    if (k > loads.count()) {  // read in order: the table grows by one load
+      loads.Resize(k);
       // The table's values stand in the one block its Reserve made.
-      if (k == 1) pages_->Prepare(&loads.at(1, 1), static_cast<std::size_t>(count) * values.size() * sizeof(float));
+      if (k == 1) pages_->Prepare(&loads.at(1, 1), loadsCount_ * sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad()));
       filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
+    }
+    LoadLines* loadLines = loadLines_ != nullptr ? &LineAt(*loadLines_, k) : nullptr;
+    for (int column = 1; column <= loads.valuesPerLoad(); ++column) {
+      place_.value = column - 1;
+      if (loadLines != nullptr) (*loadLines)[static_cast<std::size_t>(column - 1)] = NextItemLine();
+      loads.at(k, column) = ReadNumber();
     }
   }
 
@@ -544,7 +643,9 @@ class InputDataParser {
   std::string_view content_;
   ItemReader items_;
   const bool lenient_;
-  FrameModel model_;
+  const TableThreads& threads_;
+  FrameModel ownModel_;  // empty in a run
+  FrameModel& model_ = ownModel_;
   LoadCaseEnd loadCaseEnd_ = LoadCaseEnd::complete;
   FrameLines* lines_;  // null: no lines are kept
   int line_ = 1;
@@ -558,11 +659,17 @@ class InputDataParser {
   std::size_t nextRelease_ = kReleaseStep;
   PagesAhead* pages_ = nullptr;      // while the parse runs
   const void* filledTo_ = nullptr;  // the end of the last record read into its table
+  LoadTable* loads_ = nullptr;        // the loads being read
+  std::vector<LoadLines>* loadLines_ = nullptr;
+  std::size_t loadsCount_ = 0;
+  const bool run_ = false;
+  bool stoppedForMain_ = false;
 };
 
 // Where a parse of `content` stops; none when it reads to the end.
 std::optional<std::size_t> FailurePosition(std::string_view content, bool lenient) {
-  InputDataParser parser(content, lenient, nullptr);
+  const TableThreads inOrder{.threads = 1};
+  InputDataParser parser(content, lenient, nullptr, inOrder);
   try {
     parser.Parse();
   } catch (const ParseFailure& failure) {
@@ -619,14 +726,14 @@ struct BytesGivenBack {};
 // `bytes`, when given, holds `content`, and the pages the parse has left
 // behind are given back.
 LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines,
-                       FileBytes* bytes = nullptr) {
+                       const TableThreads& threads, FileBytes* bytes = nullptr) {
   if (!content.empty() && content.back() == kEndOfFileByte) content.remove_suffix(1);  // it marks the end
   if (CheckBytes(content, fileName) == LineEnds::lfOnly) {
     const std::string converted = WithCrLf(content);
-    return Parse(converted, fileName, lenient, lines);  // the same lines: LF stays LF
+    return Parse(converted, fileName, lenient, lines, threads);  // the same lines: LF stays LF
   }
   if (lines != nullptr) *lines = FrameLines{};
-  InputDataParser parser(content, lenient, lines, bytes);
+  InputDataParser parser(content, lenient, lines, threads, bytes);
   try {
     FrameModel model = parser.Parse();
     return {std::move(model), parser.loadCaseEnd()};
@@ -649,14 +756,14 @@ LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lin
       bytes.emplace(fileName);
     }
     try {
-      return Parse(bytes->view(), fileName, lenient, lines, &*bytes);
+      return Parse(bytes->view(), fileName, lenient, lines, TableThreads{}, &*bytes);
     } catch (const BytesGivenBack&) {
     }
     // The refusal looks back at the values read before the stop: the bytes
     // given back are read again.
     bytes.reset();
     const FileBytes again(fileName);
-    return Parse(again.view(), fileName, lenient, lines);
+    return Parse(again.view(), fileName, lenient, lines, TableThreads{});
   } catch (const InputDataRefusal& refusal) {
     throw InputDataRefusal(refusal.fileName(), refusal.cause(), refusal.stop(), note);
   } catch (const FatalError& error) {  // the file could not be opened or read
@@ -667,7 +774,12 @@ LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lin
 }  // namespace
 
 FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
-  return Parse(content, fileName, false, lines).model;
+  return Parse(content, fileName, false, lines, TableThreads{}).model;
+}
+
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines,
+                              const TableThreads& setting) {
+  return Parse(content, fileName, false, lines, setting).model;
 }
 
 FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
@@ -675,7 +787,12 @@ FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
 }
 
 LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName) {
-  return Parse(content, fileName, true, nullptr);
+  return Parse(content, fileName, true, nullptr, TableThreads{});
+}
+
+LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName,
+                                             const TableThreads& setting) {
+  return Parse(content, fileName, true, nullptr, setting);
 }
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }
