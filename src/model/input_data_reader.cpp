@@ -34,6 +34,10 @@
 
 namespace {
 
+// Whether `text` is the one letter `letter`: a test built into the reading of
+// every record, without a call to compare texts.
+bool IsLetter(std::string_view text, char letter) { return text.size() == 1 && text[0] == letter; }
+
 // The fewest items one record of each table takes in the file.
 constexpr std::size_t kNodeItems = 3;       // x, y, restraint
 constexpr std::size_t kCrossbeamItems = 1;  // its terminator
@@ -184,6 +188,10 @@ struct SuspectValue {
 // that sent the counts astray.
 constexpr std::size_t kSuspectsKept = 16;
 
+// A parse that failed after it gave back bytes that its refusal must look at,
+// or whose reading in order must go through bytes a run gave back.
+struct BytesGivenBack {};
+
 // How far the reading goes between two reports to the pages made ahead of
 // its tables, and between two givings back of the pages behind it.
 constexpr std::size_t kProgressStep = std::size_t{1} << 16;
@@ -206,11 +214,13 @@ class InputDataParser {
         line_(line),
         countedTo_(position),
         place_(main.place_),
-        bytes_(nullptr),
-        nextProgress_(std::string_view::npos),
+        bytes_(main.bytes_),
+        nextProgress_(position + kProgressStep),
+        nextRelease_(position + kReleaseStep),
         loads_(main.loads_),
         loadLines_(main.loadLines_),
-        run_(true) {}
+        run_(true),
+        runStart_(position) {}
 
   // Where the reading stands between two records of a table.
   struct BetweenRecords {
@@ -229,6 +239,14 @@ class InputDataParser {
   std::string_view content() const { return content_; }
   // A run has met what only the reading in order may do (table_runs.h).
   bool stoppedForMain() const { return stoppedForMain_; }
+  void EmptyPlacesFirst(bool empty) { emptyPlaces_ = empty; }
+  // A run gave back pages of its part of the file: the reading in order
+  // cannot go through them.
+  bool gaveBack() const { return gaveBack_; }
+  // Where the next run begins: a run's last record may go on beyond it, but
+  // its pages there are the next run's.
+  void EndRunAt(std::size_t position) { runEnd_ = position; }
+  [[noreturn]] static void ReadAllAgain() { throw BytesGivenBack{}; }
 
   LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
   const std::vector<SuspectValue>& suspects() const { return suspects_; }
@@ -308,11 +326,18 @@ class InputDataParser {
   // Tells the pages made ahead of the tables how far they are filled, and
   // gives back the pages of the bytes that nothing reads again: those before
   // the item now read and before the line count.
+  // A run gives back only the pages of its own part of the file.
   void NoteProgress() {
-    pages_->Reached(filledTo_);
+    if (pages_ != nullptr) pages_->Reached(filledTo_);
     nextProgress_ = itemStart_ + kProgressStep;
     if (bytes_ == nullptr || itemStart_ < nextRelease_) return;
-    bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
+    const std::size_t behind = lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_;
+    if (run_) {
+      bytes_->ReleaseWithin(runStart_, std::min(behind, runEnd_));
+      gaveBack_ = true;
+    } else {
+      bytes_->ReleaseBefore(behind);
+    }
     nextRelease_ = itemStart_ + kReleaseStep;
   }
   // A table about to be filled from its start: its pages are made ahead.
@@ -389,8 +414,13 @@ class InputDataParser {
   }
   template <class Record>
   Record& Emptied(Record& record) const {
-    if (!run_) record = Record{};
+    if (emptyPlaces_) record = Record{};
     return record;
+  }
+  template <class Record, class Lines>
+  RecordBlocks BlocksOf(const RecordTable<Record>& table, std::vector<Lines> FrameLines::*lines) const {
+    return {RecordBlock{table.ReservedMemory().first, sizeof(Record)},
+            RecordBlock{lines_ != nullptr ? (lines_->*lines).data() : nullptr, sizeof(Lines)}};
   }
   template <class Record>
   Record* LinesAt(std::vector<Record> FrameLines::*table, int number) {
@@ -435,9 +465,10 @@ class InputDataParser {
   void ReadNodes(int count) {
     PrepareTable(model_.nodes, count);
     ReserveLines(&FrameLines::nodes, count);
-    ReadTableInRuns(*this, count, threads_, &ReadNodeOf, [this](int all) { MakeRoom(model_.nodes, &FrameLines::nodes, all); });
+    ReadTableInRuns(
+        *this, count, threads_, [](InputDataParser& parser, int i) { parser.ReadNode(i); }, [this](int all) { MakeRoom(model_.nodes, &FrameLines::nodes, all); },
+        [this] { return BlocksOf(model_.nodes, &FrameLines::nodes); });
   }
-  static void ReadNodeOf(InputDataParser& parser, int i) { parser.ReadNode(i); }
   void ReadNode(int i) {
     place_ = {LayoutPart::nodes, i};
     Node& node = RecordAt(model_.nodes, i);
@@ -521,10 +552,10 @@ class InputDataParser {
   void ReadMembers(int count) {
     PrepareTable(model_.members, count);
     ReserveLines(&FrameLines::members, count);
-    ReadTableInRuns(*this, count, threads_, &ReadMemberOf,
-                    [this](int all) { MakeRoom(model_.members, &FrameLines::members, all); });
+    ReadTableInRuns(
+        *this, count, threads_, [](InputDataParser& parser, int i) { parser.ReadMember(i); }, [this](int all) { MakeRoom(model_.members, &FrameLines::members, all); },
+        [this] { return BlocksOf(model_.members, &FrameLines::members); });
   }
-  static void ReadMemberOf(InputDataParser& parser, int i) { parser.ReadMember(i); }
   void ReadMember(int i) {
     place_ = {LayoutPart::members, i};
     Member& member = RecordAt(model_.members, i);
@@ -534,10 +565,11 @@ class InputDataParser {
     // A view of the content is looked at before the next item is read:
     // the pages behind that item may be given back.
     const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
-    const bool winklerType = type == "W" || type == "w";
-    if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
+    const bool winklerType = IsLetter(type, 'W') || IsLetter(type, 'w');
+    const bool plainType = IsLetter(type, 'T');
+    if (!plainType && !winklerType) [[unlikely]] SuspectMemberType(type, i);
     ReadText(member.section, 3, lines, &MemberLines::section);
-    if (member.memberType != "T") {
+    if (!plainType) {
       ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
       ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
     }
@@ -556,26 +588,34 @@ class InputDataParser {
     loads_ = &loads;
     loadLines_ = lines;
     loadsCount_ = static_cast<std::size_t>(count);
-    ReadTableInRuns(*this, count, threads_, &ReadLoadOf, [&loads, lines](int all) {
+    const auto makeRoom = [&loads, lines](int all) {
       loads.Resize(all);
       if (lines != nullptr) lines->resize(static_cast<std::size_t>(all));
-    });
+    };
+    // Called once the first load is read: its values begin the table's block.
+    const auto blocks = [&loads, lines] {
+      return RecordBlocks{RecordBlock{&loads.at(1, 1), sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad())},
+                          RecordBlock{lines != nullptr ? lines->data() : nullptr, sizeof(LoadLines)}};
+    };
+    ReadTableInRuns(*this, count, threads_, [](InputDataParser& parser, int k) { parser.ReadLoad(k); }, makeRoom,
+                    blocks);
   }
-  static void ReadLoadOf(InputDataParser& parser, int k) { parser.ReadLoad(k); }
   void ReadLoad(int k) {
     LoadTable& loads = *loads_;
     place_.record = k;
-    if (k > loads.count()) {  // read in order: the table grows by one load
-      loads.Resize(k);
+    const bool appended = k > loads.count();  // read in order: the table grows by one load
+    if (appended) loads.Resize(k);
+    float* const values = &loads.at(k, 1);  // the load's values stand together
+    if (appended) {
       // The table's values stand in the one block its Reserve made.
-      if (k == 1) pages_->Prepare(&loads.at(1, 1), loadsCount_ * sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad()));
-      filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
+      if (k == 1) pages_->Prepare(values, loadsCount_ * sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad()));
+      filledTo_ = values + loads.valuesPerLoad();
     }
     LoadLines* loadLines = loadLines_ != nullptr ? &LineAt(*loadLines_, k) : nullptr;
-    for (int column = 1; column <= loads.valuesPerLoad(); ++column) {
-      place_.value = column - 1;
-      if (loadLines != nullptr) (*loadLines)[static_cast<std::size_t>(column - 1)] = NextItemLine();
-      loads.at(k, column) = ReadNumber();
+    for (int column = 0; column < loads.valuesPerLoad(); ++column) {
+      place_.value = column;
+      if (loadLines != nullptr) (*loadLines)[static_cast<std::size_t>(column)] = NextItemLine();
+      values[column] = ReadNumber();
     }
   }
 
@@ -663,7 +703,11 @@ class InputDataParser {
   std::vector<LoadLines>* loadLines_ = nullptr;
   std::size_t loadsCount_ = 0;
   const bool run_ = false;
+  const std::size_t runStart_ = 0;
+  std::size_t runEnd_ = std::string_view::npos;
+  bool gaveBack_ = false;
   bool stoppedForMain_ = false;
+  bool emptyPlaces_ = false;  // the places of a table read in runs may hold a run's values
 };
 
 // Where a parse of `content` stops; none when it reads to the end.
@@ -719,9 +763,6 @@ InputDataRefusal Refusal(std::string_view content, const std::string& fileName, 
   }
   return InputDataRefusal(fileName, stop);
 }
-
-// A parse that failed after it gave back bytes that its refusal must look at.
-struct BytesGivenBack {};
 
 // `bytes`, when given, holds `content`, and the pages the parse has left
 // behind are given back.

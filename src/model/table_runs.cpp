@@ -1,9 +1,20 @@
 #include "model/table_runs.h"
 
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
 
 namespace {
 
@@ -71,17 +82,36 @@ SampleLayout LayoutOf(std::string_view content, const std::vector<std::size_t>& 
   return layout;
 }
 
-// The first record (counted from 0) that the layout, repeated from the first
-// record, puts at the start of a line at or after `line` (counted from the
-// first record's), and its line.
-std::pair<std::int64_t, std::int64_t> FirstRecordFrom(const SampleLayout& layout, std::int64_t line) {
-  const auto sampled = static_cast<std::int64_t>(layout.lineOf.size());
-  for (std::int64_t repeat = line / layout.lines;; ++repeat) {
-    for (std::int64_t r = 0; r < sampled; ++r) {
-      const std::int64_t at = repeat * layout.lines + layout.lineOf[static_cast<std::size_t>(r)];
-      if (at >= line && layout.beginsLine[static_cast<std::size_t>(r)]) return {repeat * sampled + r, at};
-    }
+// The first record from record `index` on (counted from 0) that the layout,
+// repeated from the first record, puts at the start of a line, and its line
+// (counted from the first record's).
+std::pair<std::int64_t, std::int64_t> FirstRecordAtOrAfter(const SampleLayout& layout, std::int64_t index) {
+  const auto period = static_cast<std::int64_t>(layout.lineOf.size());
+  for (std::int64_t record = index;; ++record) {
+    const auto r = static_cast<std::size_t>(record % period);
+    if (layout.beginsLine[r]) return {record, record / period * layout.lines + layout.lineOf[r]};
   }
+}
+
+// The position behind the `lines`-th line end from `position` on; the size of
+// `content` when it has fewer. Sixteen bytes are counted at once where the
+// processor can.
+std::size_t SkipLines(std::string_view content, std::size_t position, std::int64_t lines) {
+  if (lines <= 0) return position;
+  const char* const bytes = content.data();
+#if defined(__SSE2__)
+  const __m128i lineEnd = _mm_set1_epi8('\n');
+  for (; position + 16 <= content.size(); position += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + position));
+    const int ends = std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd))));
+    if (ends >= lines) break;
+    lines -= ends;
+  }
+#endif
+  for (; position < content.size(); ++position) {
+    if (bytes[position] == '\n' && --lines == 0) return position + 1;
+  }
+  return content.size();
 }
 
 }  // namespace
@@ -105,26 +135,29 @@ std::vector<RunStart> PlanRuns(std::string_view content, const std::vector<std::
   const SampleLayout layout = LayoutOf(content, sampleStarts);
   if (layout.lines == 0 || !AtLineStart(content, from) || !layout.beginsLine.front()) return plan;
   const auto sampled = static_cast<std::int64_t>(sampleStarts.size() - 1);
-  const double bytesAhead = static_cast<double>(TableBytesAhead(sampleStarts, count));
   std::size_t position = from;
   std::int64_t line = layout.sampleLines;  // from the first record's
   for (int run = 1; run < threads; ++run) {
-    const auto target = from + static_cast<std::size_t>(bytesAhead * run / threads);
-    if (target >= content.size()) break;
-    if (target > position) {
-      line += static_cast<std::int64_t>(CountLineEnds(content.substr(position, target - position)));
-      position = target;
-    }
-    const auto [record, recordLine] = FirstRecordFrom(layout, line + (AtLineStart(content, position) ? 0 : 1));
-    for (; line < recordLine; ++line) {
-      const std::size_t lineEnd = content.find('\n', position);
-      if (lineEnd == std::string_view::npos) return plan;
-      position = lineEnd + 1;
-    }
-    const std::int64_t number = record + 1;
-    if (number > count || position >= content.size()) break;
-    if (number <= sampled || (!plan.empty() && number <= plan.back().record)) continue;
-    plan.push_back({position, static_cast<int>(number), static_cast<int>(line - layout.sampleLines)});
+    // An equal share of the records after the sample for each thread.
+    const auto [record, recordLine] = FirstRecordAtOrAfter(layout, sampled + (count - sampled) * run / threads);
+    if (record + 1 > count) break;
+    position = SkipLines(content, position, recordLine - line);
+    if (position >= content.size()) break;
+    line = recordLine;
+    if (!plan.empty() && record + 1 <= plan.back().record) continue;
+    plan.push_back({position, static_cast<int>(record + 1), static_cast<int>(line - layout.sampleLines)});
   }
   return plan;
+}
+
+void MakePagesOf(const RecordBlocks& blocks, int firstRecord, int endRecord) {
+  const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  for (const RecordBlock& block : blocks) {
+    if (block.begin == nullptr || endRecord <= firstRecord) continue;
+    const auto begin = reinterpret_cast<std::uintptr_t>(block.begin) + static_cast<std::uintptr_t>(firstRecord - 1) * block.bytesEach;
+    const auto end = reinterpret_cast<std::uintptr_t>(block.begin) + static_cast<std::uintptr_t>(endRecord - 1) * block.bytesEach;
+    const std::uintptr_t pageBegin = begin / pageSize * pageSize;
+    // A failure (an older system) leaves the faults to the writes.
+    ::madvise(reinterpret_cast<void*>(pageBegin), end - pageBegin, MADV_POPULATE_WRITE);
+  }
 }

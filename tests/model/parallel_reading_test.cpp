@@ -16,6 +16,7 @@
 #include "model/table_threads.h"
 #include "model/value_lines.h"
 #include "sample_frames.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -258,6 +259,31 @@ TEST(ParallelReading, RandomLayoutsOfOneFrameReadAsInOrder) {
   std::mt19937 random(19);  // the same layouts every run
   for (int layout = 0; layout < 12; ++layout) {
     ExpectSameAsInOrder(RandomLayout(bytes, random), "layout " + std::to_string(layout));
+  }
+}
+
+// A file read from disk gives back the pages behind each run as it goes; where
+// the layout changes inside a table of numbers, the runs after the change read
+// on (every value is a number) but are not taken, and the reading in order
+// must go through pages they gave back: the file is read again whole, and
+// reads as in order all the same.
+TEST(ParallelReading, AFileWhoseRunsAreNotTakenAfterTheyGaveBackTheirBytesReadsAsInOrder) {
+  const ScopedTempDir directory;
+  for (const FrameFamily& family : FrameFamilies()) {
+    if (family.name != "tall grid") continue;
+    std::string bytes = InputDataFileBytes(family.make(4));
+    // Two values of a load on one line early in the first table of member
+    // loads (45 % of the way through the file): every later load of that
+    // table one line earlier.
+    const std::size_t joined = bytes.find("\r\n 0 \r\n", bytes.size() * 45 / 100);
+    bytes.replace(joined, 2, " ");
+    WriteFileBytes("ALTA.QDX", bytes);
+    FrameLines lines;
+    FrameLines linesInOrder;
+    const FrameModel read = ReadInputDataFile("ALTA.QDX", &lines);
+    EXPECT_TRUE(read == ParseInputDataFile(bytes, "ALTA.QDX", &linesInOrder, TableThreads{.threads = 1}));
+    EXPECT_EQ(FirstDifference(LinesText(lines), LinesText(linesInOrder)), "");
+    EXPECT_TRUE(ReadInputDataFile("ALTA.QDX") == read);
   }
 }
 
