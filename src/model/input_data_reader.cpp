@@ -463,11 +463,15 @@ class InputDataParser {
   // Records are read straight into their place in the table, large tables in
   // runs on several threads.
   void ReadNodes(int count) {
-    PrepareTable(model_.nodes, count);
-    ReserveLines(&FrameLines::nodes, count);
+    ReadRecords(model_.nodes, &FrameLines::nodes, count, [](InputDataParser& parser, int i) { parser.ReadNode(i); });
+  }
+  template <class Record, class Lines, class Read>
+  void ReadRecords(RecordTable<Record>& table, std::vector<Lines> FrameLines::*lines, int count, Read read) {
+    PrepareTable(table, count);
+    ReserveLines(lines, count);
     ReadTableInRuns(
-        *this, count, threads_, [](InputDataParser& parser, int i) { parser.ReadNode(i); }, [this](int all) { MakeRoom(model_.nodes, &FrameLines::nodes, all); },
-        [this] { return BlocksOf(model_.nodes, &FrameLines::nodes); });
+        *this, count, threads_, read, [this, &table, lines](int all) { MakeRoom(table, lines, all); },
+        [this, &table, lines] { return BlocksOf(table, lines); });
   }
   void ReadNode(int i) {
     place_ = {LayoutPart::nodes, i};
@@ -550,11 +554,8 @@ class InputDataParser {
 
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
   void ReadMembers(int count) {
-    PrepareTable(model_.members, count);
-    ReserveLines(&FrameLines::members, count);
-    ReadTableInRuns(
-        *this, count, threads_, [](InputDataParser& parser, int i) { parser.ReadMember(i); }, [this](int all) { MakeRoom(model_.members, &FrameLines::members, all); },
-        [this] { return BlocksOf(model_.members, &FrameLines::members); });
+    ReadRecords(model_.members, &FrameLines::members, count,
+                [](InputDataParser& parser, int i) { parser.ReadMember(i); });
   }
   void ReadMember(int i) {
     place_ = {LayoutPart::members, i};
