@@ -289,7 +289,7 @@ class InputDataParser {
 
   // Every item is read here: where it begins is kept for a refusal, and a
   // comma behind it (outside quotes) is noted.
-  std::string_view ReadTextItem() {
+  [[gnu::always_inline]] std::string_view ReadTextItem() {
     itemStart_ = items_.position();
     if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     const std::string_view item = items_.ReadTextItem();
@@ -309,7 +309,7 @@ class InputDataParser {
   // copied once, from the content; its line is noted in `lines` when lines
   // are kept.
   template <class Record>
-  std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
+  [[gnu::always_inline]] std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
     place_.value = value;
     NoteLine(lines, line);
     const std::string_view item = ReadTextItem();
@@ -589,6 +589,7 @@ class InputDataParser {
     loads_ = &loads;
     loadLines_ = lines;
     loadsCount_ = static_cast<std::size_t>(count);
+    loadValues_.assign(static_cast<std::size_t>(loads.valuesPerLoad()), 0);
     const auto makeRoom = [&loads, lines](int all) {
       loads.Resize(all);
       if (lines != nullptr) lines->resize(static_cast<std::size_t>(all));
@@ -604,20 +605,22 @@ class InputDataParser {
   void ReadLoad(int k) {
     LoadTable& loads = *loads_;
     place_.record = k;
-    const bool appended = k > loads.count();  // read in order: the table grows by one load
-    if (appended) loads.Resize(k);
-    float* const values = &loads.at(k, 1);  // the load's values stand together
-    if (appended) {
-      // The table's values stand in the one block its Reserve made.
-      if (k == 1) pages_->Prepare(values, loadsCount_ * sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad()));
-      filledTo_ = values + loads.valuesPerLoad();
-    }
+    // Read in order, the table grows by the load once its values are read;
+    // read in runs, the load has its place already.
+    const bool appended = k > loads.count();
+    float* const values = appended ? loadValues_.data() : &loads.at(k, 1);
     LoadLines* loadLines = loadLines_ != nullptr ? &LineAt(*loadLines_, k) : nullptr;
     for (int column = 0; column < loads.valuesPerLoad(); ++column) {
       place_.value = column;
       if (loadLines != nullptr) (*loadLines)[static_cast<std::size_t>(column)] = NextItemLine();
       values[column] = ReadNumber();
     }
+    if (!appended) return;
+    loads.Append(loadValues_);
+    // The table's values stand in the one block its Reserve made.
+    const auto valuesEach = static_cast<std::size_t>(loads.valuesPerLoad());
+    if (k == 1) pages_->Prepare(&loads.at(1, 1), loadsCount_ * valuesEach * sizeof(float));
+    filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
   }
 
   // Load cases follow one another up to the end of the file; there is at least
@@ -703,6 +706,7 @@ class InputDataParser {
   LoadTable* loads_ = nullptr;        // the loads being read
   std::vector<LoadLines>* loadLines_ = nullptr;
   std::size_t loadsCount_ = 0;
+  std::vector<float> loadValues_;  // a load read in order, before it joins its table
   const bool run_ = false;
   const std::size_t runStart_ = 0;
   std::size_t runEnd_ = std::string_view::npos;

@@ -20,7 +20,7 @@ namespace {
 
 // Below this many bytes a table is read faster on one thread than the
 // threads take to start and the runs to be planned.
-constexpr std::size_t kSmallestTableBytes = std::size_t{1} << 19;
+constexpr std::size_t kSmallestTableBytes = std::size_t{1} << 21;
 constexpr int kMostThreads = 4;
 
 // The cores this process may run on (not the machine's: a test run may be
