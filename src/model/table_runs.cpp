@@ -22,6 +22,9 @@ namespace {
 // threads take to start and the runs to be planned.
 constexpr std::size_t kSmallestTableBytes = std::size_t{1} << 21;
 constexpr int kMostThreads = 4;
+// A table of fewer records is read in order whatever its bytes: below 2 MB
+// but for values of hundreds of bytes.
+constexpr int kFewestRecords = 1 << 14;
 
 // The cores this process may run on (not the machine's: a test run may be
 // held to two of them).
@@ -115,6 +118,11 @@ std::size_t SkipLines(std::string_view content, std::size_t position, std::int64
 }
 
 }  // namespace
+
+bool MayReadOnThreads(const TableThreads& setting, int count) {
+  if (setting.threads == 1 || count <= setting.sampleRecords) return false;
+  return setting.threads > 1 || count >= kFewestRecords;
+}
 
 int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes) {
   if (setting.threads > 0) return setting.threads;

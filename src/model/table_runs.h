@@ -208,8 +208,13 @@ void ReadTableInRuns(Parser& main, int count, const TableThreads& setting, Read 
                      Blocks blocks) {
   main.EmptyPlacesFirst(false);
   RecordReached<Parser> reached{main.Boundary(), 1};
+  if (!MayReadOnThreads(setting, count)) {  // a file of many small tables pays nothing for them
+    ReadUpTo(main, read, reached, count + 1, std::string_view::npos);
+    return;
+  }
   std::vector<std::size_t> sampleStarts;
   const int sampled = std::min(count, std::max(setting.sampleRecords, 1));
+  sampleStarts.reserve(static_cast<std::size_t>(sampled) + 1);
   while (reached.record <= sampled) {
     sampleStarts.push_back(reached.at.position);
     ReadUpTo(main, read, reached, reached.record + 1, std::string_view::npos);

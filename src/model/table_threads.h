@@ -23,6 +23,10 @@ struct TableThreads {
 
 // The threads a table of about `tableBytes` is read on under `setting`.
 int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes);
+// Whether a table of `count` records may be read on threads under `setting`
+// at all: one of a few thousand records is read in order without a look at
+// its layout.
+bool MayReadOnThreads(const TableThreads& setting, int count);
 
 // As ParseInputDataFile and ParseInputDataFileLeniently, with the tables read
 // on the threads `setting` gives.
