@@ -24,6 +24,8 @@ class ItemReader {
  public:
   // `content` must outlive the reader.
   explicit ItemReader(std::string_view content) : content_(content) {}
+  // Reads on from `position`, as a reader that has just read up to there.
+  ItemReader(std::string_view content, std::size_t position) : content_(content), position_(position) {}
 
   // Throws FatalError kInputPastEnd when nothing is left, kOverflow for a
   // number too large for a single.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -130,6 +131,14 @@ void FileBytes::ReleaseBefore(std::size_t position) {
   if (end <= released_) return;
   ::madvise(data_ + released_, end - released_, MADV_DONTNEED);
   released_ = end;
+}
+
+void FileBytes::ReleaseWithin(std::size_t begin, std::size_t end) {
+  const std::size_t first = (begin + PageSize() - 1) / PageSize() * PageSize();
+  const std::size_t last = std::min(end, size_) / PageSize() * PageSize();
+  if (last <= first) return;
+  releasedWithin_.store(true);
+  ::madvise(data_ + first, last - first, MADV_DONTNEED);
 }
 
 FileAsRead::~FileAsRead() { LetGo(); }

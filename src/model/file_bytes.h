@@ -3,6 +3,7 @@
 // a reader that goes through them once can give back the pages behind it:
 // while a large frame is read, its model grows as its bytes are left behind,
 // and the two need not be held whole at once.
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,7 +58,10 @@ class FileBytes {
   std::string_view view() const { return {data_, size_}; }
   // Gives back the whole pages before `position`; their bytes read as 0 after.
   void ReleaseBefore(std::size_t position);
-  bool released() const { return released_ > 0; }
+  // Gives back the whole pages from `begin` to `end`, which no other thread
+  // reads: for a reader of one part of the bytes on a thread of its own.
+  void ReleaseWithin(std::size_t begin, std::size_t end);
+  bool released() const { return released_ > 0 || releasedWithin_.load(); }
 
  private:
   void Read(int descriptor);
@@ -66,4 +70,5 @@ class FileBytes {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;  // the bytes mapped
   std::size_t released_ = 0;  // the pages before it are given back
+  std::atomic<bool> releasedWithin_{false};
 };

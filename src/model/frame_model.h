@@ -71,6 +71,8 @@ class LoadTable {
   void Delete(int load);
   void Append(const std::vector<float>& values);  // valuesPerLoad() values
   void Reserve(int loads) { values_.reserve(static_cast<std::size_t>(loads) * valuesPerLoad()); }
+  // Loads of zeros are added, or the last ones dropped, to `loads` loads.
+  void Resize(int loads) { values_.resize(static_cast<std::size_t>(loads) * valuesPerLoad()); }
   bool operator==(const LoadTable&) const = default;
 
  private:

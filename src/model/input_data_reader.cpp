@@ -28,9 +28,15 @@
 #include "model/message_text.h"
 #include "model/pages_ahead.h"
 #include "model/reading_place.h"
+#include "model/table_runs.h"
+#include "model/table_threads.h"
 #include "model/value_lines.h"
 
 namespace {
+
+// Whether `text` is the one letter `letter`: a test built into the reading of
+// every record, without a call to compare texts.
+bool IsLetter(std::string_view text, char letter) { return text.size() == 1 && text[0] == letter; }
 
 // The fewest items one record of each table takes in the file.
 constexpr std::size_t kNodeItems = 3;       // x, y, restraint
@@ -182,15 +188,73 @@ struct SuspectValue {
 // that sent the counts astray.
 constexpr std::size_t kSuspectsKept = 16;
 
+// A parse that failed after it gave back bytes that its refusal must look at,
+// or whose reading in order must go through bytes a run gave back.
+struct BytesGivenBack {};
+
 // How far the reading goes between two reports to the pages made ahead of
 // its tables, and between two givings back of the pages behind it.
 constexpr std::size_t kProgressStep = std::size_t{1} << 16;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
+// The lines of the large tables while they are read, record by record.
+struct OpenLines {
+  std::vector<NodeLines> nodes;
+  std::vector<MemberLines> members;
+  std::vector<LoadLines> loads;
+};
+
 class InputDataParser {
  public:
-  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, FileBytes* bytes = nullptr)
-      : content_(content), items_(content), lenient_(lenient), lines_(lines), bytes_(bytes) {}
+  InputDataParser(std::string_view content, bool lenient, FrameLines* lines, const TableThreads& threads,
+                  FileBytes* bytes = nullptr)
+      : content_(content), items_(content), lenient_(lenient), threads_(threads), lines_(lines), bytes_(bytes) {}
+  // A run of a large table (table_runs.h): it reads from `position`, on line
+  // `line`, into the tables of `main`, and gives nothing back.
+  InputDataParser(const InputDataParser& main, std::size_t position, int line)
+      : content_(main.content_),
+        items_(main.content_, position),
+        lenient_(main.lenient_),
+        threads_(main.threads_),
+        model_(main.model_),
+        lines_(main.lines_),
+        openLines_(main.openLines_),
+        line_(line),
+        countedTo_(position),
+        place_(main.place_),
+        bytes_(main.bytes_),
+        nextProgress_(position + kProgressStep),
+        nextRelease_(position + kReleaseStep),
+        loads_(main.loads_),
+        loadLines_(main.loadLines_),
+        run_(true),
+        runStart_(position) {}
+
+  // Where the reading stands between two records of a table.
+  struct BetweenRecords {
+    std::size_t position;
+    int line;
+    std::size_t countedTo;
+  };
+  BetweenRecords Boundary() const { return {items_.position(), line_, countedTo_}; }
+  void Resume(const BetweenRecords& boundary) {
+    items_ = ItemReader(content_, boundary.position);
+    line_ = boundary.line;
+    countedTo_ = boundary.countedTo;
+  }
+  // The line of the next item, where lines are kept (0 otherwise).
+  int CurrentLine() { return lines_ != nullptr ? NextItemLine() : 0; }
+  std::string_view content() const { return content_; }
+  // A run has met what only the reading in order may do (table_runs.h).
+  bool stoppedForMain() const { return stoppedForMain_; }
+  void EmptyPlacesFirst(bool empty) { emptyPlaces_ = empty; }
+  // A run gave back pages of its part of the file: the reading in order
+  // cannot go through them.
+  bool gaveBack() const { return gaveBack_; }
+  // Where the next run begins: a run's last record may go on beyond it, but
+  // its pages there are the next run's.
+  void EndRunAt(std::size_t position) { runEnd_ = position; }
+  [[noreturn]] static void ReadAllAgain() { throw BytesGivenBack{}; }
 
   LoadCaseEnd loadCaseEnd() const { return loadCaseEnd_; }
   const std::vector<SuspectValue>& suspects() const { return suspects_; }
@@ -205,7 +269,7 @@ class InputDataParser {
     } catch (const FatalError& error) {  // an item that could not be read
       throw ItemFailure(error);
     }
-    return std::move(model_);
+    return std::move(ownModel_);
   }
 
  private:
@@ -233,7 +297,7 @@ class InputDataParser {
 
   // Every item is read here: where it begins is kept for a refusal, and a
   // comma behind it (outside quotes) is noted.
-  std::string_view ReadTextItem() {
+  [[gnu::always_inline]] std::string_view ReadTextItem() {
     itemStart_ = items_.position();
     if (itemStart_ >= nextProgress_) [[unlikely]] NoteProgress();
     const std::string_view item = items_.ReadTextItem();
@@ -253,10 +317,16 @@ class InputDataParser {
   // copied once, from the content; its line is noted in `lines` when lines
   // are kept.
   template <class Record>
-  std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
+  [[gnu::always_inline]] std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
     place_.value = value;
     NoteLine(lines, line);
     const std::string_view item = ReadTextItem();
+    // A run takes nothing from the heap: a value too long to be held in place
+    // is left to the reading in order.
+    if (run_ && item.size() > FieldText::kInlineCapacity) [[unlikely]] {
+      stoppedForMain_ = true;
+      return item;
+    }
     field = item;
     return item;
   }
@@ -264,11 +334,18 @@ class InputDataParser {
   // Tells the pages made ahead of the tables how far they are filled, and
   // gives back the pages of the bytes that nothing reads again: those before
   // the item now read and before the line count.
+  // A run gives back only the pages of its own part of the file.
   void NoteProgress() {
-    pages_->Reached(filledTo_);
+    if (pages_ != nullptr) pages_->Reached(filledTo_);
     nextProgress_ = itemStart_ + kProgressStep;
     if (bytes_ == nullptr || itemStart_ < nextRelease_) return;
-    bytes_->ReleaseBefore(lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_);
+    const std::size_t behind = lines_ != nullptr ? std::min(itemStart_, countedTo_) : itemStart_;
+    if (run_) {
+      bytes_->ReleaseWithin(runStart_, std::min(behind, runEnd_));
+      gaveBack_ = true;
+    } else {
+      bytes_->ReleaseBefore(behind);
+    }
     nextRelease_ = itemStart_ + kReleaseStep;
   }
   // A table about to be filled from its start: its pages are made ahead.
@@ -283,6 +360,10 @@ class InputDataParser {
     if (content_[items_.position() - 1] == ',') [[unlikely]] NoteCommaLine();
   }
   void NoteCommaLine() {
+    if (run_) {  // the comma lines are the reading in order's, in file order
+      stoppedForMain_ = true;
+      return;
+    }
     if (!firstComma_) firstComma_ = items_.position() - 1;
     if (lines_ == nullptr) return;
     const int line = NextItemLine();  // the comma's own line: a comma ends no line
@@ -290,6 +371,10 @@ class InputDataParser {
   }
 
   void NoteSuspect(std::string_view value, std::size_t length, char meant, std::string words) {
+    if (run_) {  // the suspects are the reading in order's, in file order
+      stoppedForMain_ = true;
+      return;
+    }
     if (suspects_.size() >= kSuspectsKept || value.empty()) return;
     const auto position = static_cast<std::size_t>(value.data() - content_.data());
     suspects_.push_back({position, length, meant, std::move(words)});
@@ -329,6 +414,55 @@ class InputDataParser {
   void KeepLines(Table FrameLines::*table, const Record* record) {
     if (record != nullptr) (lines_->*table).Append(*record);
   }
+  // Record `number` of a table: a new last record when the table is read in
+  // order, its place when the table was given all its records for runs. The
+  // reading in order empties a place first: a run that was not taken may have
+  // left values there that this record does not have.
+  template <class Record>
+  Record& RecordAt(RecordTable<Record>& table, int number) {
+    if (number <= table.count()) return Emptied(table[number]);
+    Record& record = table.AppendNew();
+    filledTo_ = &record + 1;
+    return record;
+  }
+  template <class Record>
+  Record& LineAt(std::vector<Record>& table, int number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    return index < table.size() ? Emptied(table[index]) : table.emplace_back();
+  }
+  template <class Record>
+  Record& Emptied(Record& record) const {
+    if (emptyPlaces_) record = Record{};
+    return record;
+  }
+  // The lines of a large table are noted in an open table of whole records,
+  // where runs can write them at their place, and kept compact once the whole
+  // table is read.
+  template <class Record, class Lines>
+  RecordBlocks BlocksOf(const RecordTable<Record>& table, std::vector<Lines> OpenLines::*lines) const {
+    return {RecordBlock{table.ReservedMemory().first, sizeof(Record)},
+            RecordBlock{lines_ != nullptr ? (openLines_.*lines).data() : nullptr, sizeof(Lines)}};
+  }
+  template <class Record>
+  Record* LinesAt(std::vector<Record> OpenLines::*table, int number) {
+    return lines_ != nullptr ? &LineAt(openLines_.*table, number) : nullptr;
+  }
+  // Every record of a table read in runs, and its lines, made before the runs
+  // write into them.
+  template <class Record, class Lines>
+  void MakeRoom(RecordTable<Record>& table, std::vector<Lines> OpenLines::*lines, int count) {
+    table.Resize(static_cast<std::size_t>(count));
+    if (lines_ != nullptr) (openLines_.*lines).resize(static_cast<std::size_t>(count));
+  }
+  // The open lines of a table read whole into their compact table; the open
+  // table is emptied and its memory given back.
+  template <class Lines>
+  void KeepOpenLines(std::vector<Lines>& open, CompactLines<Lines>& kept) {
+    kept.reserve(open.size());
+    for (const Lines& record : open) kept.Append(record);
+    std::vector<Lines>().swap(open);
+  }
+
 
   ParseFailure Failure(Fault fault, std::string words) const { return {fault, itemStart_, std::move(words)}; }
   ParseFailure ItemFailure(const FatalError& error) const {
@@ -355,32 +489,39 @@ class InputDataParser {
   }
   std::string CountName() const { return ValueOfRecordPhrase(place_, model_); }
 
-  // Records are read straight into their place in the table.
+  // Records are read straight into their place in the table, large tables in
+  // runs on several threads.
   void ReadNodes(int count) {
-    PrepareTable(model_.nodes, count);
-    ReserveLines(&FrameLines::nodes, count);
-    for (int i = 1; i <= count; ++i) {
-      place_ = {LayoutPart::nodes, i};
-      Node& node = model_.nodes.AppendNew();
-      filledTo_ = &node + 1;
-      NodeLines record;
-      NodeLines* lines = LinesOf(record);
-      ReadText(node.x, 0, lines, &NodeLines::x);
-      ReadText(node.y, 1, lines, &NodeLines::y);
-      const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
-      // One look at the code's few bytes (as HasSpringConstant, a capital C
-      // anywhere brings the spring constant); a library search would cost a
-      // call for each of them.
-      bool elastic = false;
-      bool unknownLetter = false;
-      for (const char c : restraint) {
-        elastic |= c == 'C';
-        unknownLetter |= c != '0' && c != '1' && c != 'C';
-      }
-      if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
-      if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
-      KeepLines(&FrameLines::nodes, lines);
+    ReadRecords(model_.nodes, &OpenLines::nodes, &FrameLines::nodes, count, [](InputDataParser& parser, int i) { parser.ReadNode(i); });
+  }
+  template <class Record, class Lines, class Read>
+  void ReadRecords(RecordTable<Record>& table, std::vector<Lines> OpenLines::*lines,
+                   CompactLines<Lines> FrameLines::*kept, int count, Read read) {
+    PrepareTable(table, count);
+    if (lines_ != nullptr) (openLines_.*lines).reserve(static_cast<std::size_t>(count));
+    ReadTableInRuns(
+        *this, count, threads_, read, [this, &table, lines](int all) { MakeRoom(table, lines, all); },
+        [this, &table, lines] { return BlocksOf(table, lines); });
+    if (lines_ != nullptr) KeepOpenLines(openLines_.*lines, lines_->*kept);
+  }
+  void ReadNode(int i) {
+    place_ = {LayoutPart::nodes, i};
+    Node& node = RecordAt(model_.nodes, i);
+    NodeLines* lines = LinesAt(&OpenLines::nodes, i);
+    ReadText(node.x, 0, lines, &NodeLines::x);
+    ReadText(node.y, 1, lines, &NodeLines::y);
+    const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
+    // One look at the code's few bytes (as HasSpringConstant, a capital C
+    // anywhere brings the spring constant); a library search would cost a
+    // call for each of them.
+    bool elastic = false;
+    bool unknownLetter = false;
+    for (const char c : restraint) {
+      elastic |= c == 'C';
+      unknownLetter |= c != '0' && c != '1' && c != 'C';
     }
+    if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
+    if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
   }
 
   // A small c, or a letter the format does not know, may have been meant as
@@ -448,27 +589,25 @@ class InputDataParser {
 
   // 4 lines for a member of type "T", 6 for any other type (as they are written).
   void ReadMembers(int count) {
-    PrepareTable(model_.members, count);
-    ReserveLines(&FrameLines::members, count);
-    for (int i = 1; i <= count; ++i) {
-      place_ = {LayoutPart::members, i};
-      Member& member = model_.members.AppendNew();
-      filledTo_ = &member + 1;
-      MemberLines record;
-      MemberLines* lines = LinesOf(record);
-      ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
-      ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
-      // A view of the content is looked at before the next item is read:
-      // the pages behind that item may be given back.
-      const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
-      const bool winklerType = type == "W" || type == "w";
-      if (type != "T" && !winklerType) [[unlikely]] SuspectMemberType(type, i);
-      ReadText(member.section, 3, lines, &MemberLines::section);
-      if (member.memberType != "T") {
-        ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
-        ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
-      }
-      KeepLines(&FrameLines::members, lines);
+    ReadRecords(model_.members, &OpenLines::members, &FrameLines::members, count,
+                [](InputDataParser& parser, int i) { parser.ReadMember(i); });
+  }
+  void ReadMember(int i) {
+    place_ = {LayoutPart::members, i};
+    Member& member = RecordAt(model_.members, i);
+    MemberLines* lines = LinesAt(&OpenLines::members, i);
+    ReadText(member.firstNode, 0, lines, &MemberLines::firstNode);
+    ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
+    // A view of the content is looked at before the next item is read:
+    // the pages behind that item may be given back.
+    const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
+    const bool winklerType = IsLetter(type, 'W') || IsLetter(type, 'w');
+    const bool plainType = IsLetter(type, 'T');
+    if (!plainType && !winklerType) [[unlikely]] SuspectMemberType(type, i);
+    ReadText(member.section, 3, lines, &MemberLines::section);
+    if (!plainType) {
+      ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
+      ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
     }
   }
 
@@ -481,23 +620,44 @@ class InputDataParser {
 
   void ReadLoads(int count, LoadTable& loads, CompactLines<LoadLines>* lines) {
     loads.Reserve(count);
-    if (lines != nullptr) lines->reserve(static_cast<std::size_t>(count));
-    std::vector<float> values(static_cast<std::size_t>(loads.valuesPerLoad()));
-    for (int k = 1; k <= count; ++k) {
-      place_.record = k;
-      LoadLines record{};
-      LoadLines* loadLines = lines != nullptr ? &record : nullptr;
-      for (std::size_t column = 0; column < values.size(); ++column) {
-        place_.value = static_cast<int>(column);
-        if (loadLines != nullptr) (*loadLines)[column] = NextItemLine();
-        values[column] = ReadNumber();
-      }
-      if (loadLines != nullptr) lines->Append(record);
-      loads.Append(values);
-      // The table's values stand in the one block its Reserve made.
-      if (k == 1) pages_->Prepare(&loads.at(1, 1), static_cast<std::size_t>(count) * values.size() * sizeof(float));
-      filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
+    std::vector<LoadLines>* const open = lines != nullptr ? &openLines_.loads : nullptr;
+    if (open != nullptr) open->reserve(static_cast<std::size_t>(count));
+    loads_ = &loads;
+    loadLines_ = open;
+    loadsCount_ = static_cast<std::size_t>(count);
+    loadValues_.assign(static_cast<std::size_t>(loads.valuesPerLoad()), 0);
+    const auto makeRoom = [&loads, open](int all) {
+      loads.Resize(all);
+      if (open != nullptr) open->resize(static_cast<std::size_t>(all));
+    };
+    // Called once the first load is read: its values begin the table's block.
+    const auto blocks = [&loads, open] {
+      return RecordBlocks{RecordBlock{&loads.at(1, 1), sizeof(float) * static_cast<std::size_t>(loads.valuesPerLoad())},
+                          RecordBlock{open != nullptr ? open->data() : nullptr, sizeof(LoadLines)}};
+    };
+    ReadTableInRuns(*this, count, threads_, [](InputDataParser& parser, int k) { parser.ReadLoad(k); }, makeRoom,
+                    blocks);
+    if (open != nullptr) KeepOpenLines(*open, *lines);
+  }
+  void ReadLoad(int k) {
+    LoadTable& loads = *loads_;
+    place_.record = k;
+    // Read in order, the table grows by the load once its values are read;
+    // read in runs, the load has its place already.
+    const bool appended = k > loads.count();
+    float* const values = appended ? loadValues_.data() : &loads.at(k, 1);
+    LoadLines* loadLines = loadLines_ != nullptr ? &LineAt(*loadLines_, k) : nullptr;
+    for (int column = 0; column < loads.valuesPerLoad(); ++column) {
+      place_.value = column;
+      if (loadLines != nullptr) (*loadLines)[static_cast<std::size_t>(column)] = NextItemLine();
+      values[column] = ReadNumber();
     }
+    if (!appended) return;
+    loads.Append(loadValues_);
+    // The table's values stand in the one block its Reserve made.
+    const auto valuesEach = static_cast<std::size_t>(loads.valuesPerLoad());
+    if (k == 1) pages_->Prepare(&loads.at(1, 1), loadsCount_ * valuesEach * sizeof(float));
+    filledTo_ = &loads.at(k, loads.valuesPerLoad()) + 1;
   }
 
   // Load cases follow one another up to the end of the file; there is at least
@@ -564,9 +724,13 @@ class InputDataParser {
   std::string_view content_;
   ItemReader items_;
   const bool lenient_;
-  FrameModel model_;
+  const TableThreads& threads_;
+  FrameModel ownModel_;  // empty in a run
+  FrameModel& model_ = ownModel_;
   LoadCaseEnd loadCaseEnd_ = LoadCaseEnd::complete;
   FrameLines* lines_;  // null: no lines are kept
+  OpenLines ownOpenLines_;  // a run writes into those of the reading in order
+  OpenLines& openLines_ = ownOpenLines_;
   int line_ = 1;
   std::size_t countedTo_ = 0;
   ReadingPlace place_;         // what is being read
@@ -578,11 +742,22 @@ class InputDataParser {
   std::size_t nextRelease_ = kReleaseStep;
   PagesAhead* pages_ = nullptr;      // while the parse runs
   const void* filledTo_ = nullptr;  // the end of the last record read into its table
+  LoadTable* loads_ = nullptr;        // the loads being read
+  std::vector<LoadLines>* loadLines_ = nullptr;
+  std::size_t loadsCount_ = 0;
+  std::vector<float> loadValues_;  // a load read in order, before it joins its table
+  const bool run_ = false;
+  const std::size_t runStart_ = 0;
+  std::size_t runEnd_ = std::string_view::npos;
+  bool gaveBack_ = false;
+  bool stoppedForMain_ = false;
+  bool emptyPlaces_ = false;  // the places of a table read in runs may hold a run's values
 };
 
 // Where a parse of `content` stops; none when it reads to the end.
 std::optional<std::size_t> FailurePosition(std::string_view content, bool lenient) {
-  InputDataParser parser(content, lenient, nullptr);
+  const TableThreads inOrder{.threads = 1};
+  InputDataParser parser(content, lenient, nullptr, inOrder);
   try {
     parser.Parse();
   } catch (const ParseFailure& failure) {
@@ -633,20 +808,17 @@ InputDataRefusal Refusal(std::string_view content, const std::string& fileName, 
   return InputDataRefusal(fileName, stop);
 }
 
-// A parse that failed after it gave back bytes that its refusal must look at.
-struct BytesGivenBack {};
-
 // `bytes`, when given, holds `content`, and the pages the parse has left
 // behind are given back.
 LenientInputData Parse(std::string_view content, const std::string& fileName, bool lenient, FrameLines* lines,
-                       FileBytes* bytes = nullptr) {
+                       const TableThreads& threads, FileBytes* bytes = nullptr) {
   if (!content.empty() && content.back() == kEndOfFileByte) content.remove_suffix(1);  // it marks the end
   if (CheckBytes(content, fileName) == LineEnds::lfOnly) {
     const std::string converted = WithCrLf(content);
-    return Parse(converted, fileName, lenient, lines);  // the same lines: LF stays LF
+    return Parse(converted, fileName, lenient, lines, threads);  // the same lines: LF stays LF
   }
   if (lines != nullptr) *lines = FrameLines{};
-  InputDataParser parser(content, lenient, lines, bytes);
+  InputDataParser parser(content, lenient, lines, threads, bytes);
   try {
     FrameModel model = parser.Parse();
     return {std::move(model), parser.loadCaseEnd()};
@@ -669,14 +841,14 @@ LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lin
       bytes.emplace(fileName);
     }
     try {
-      return Parse(bytes->view(), fileName, lenient, lines, &*bytes);
+      return Parse(bytes->view(), fileName, lenient, lines, TableThreads{}, &*bytes);
     } catch (const BytesGivenBack&) {
     }
     // The refusal looks back at the values read before the stop: the bytes
     // given back are read again.
     bytes.reset();
     const FileBytes again(fileName);
-    return Parse(again.view(), fileName, lenient, lines);
+    return Parse(again.view(), fileName, lenient, lines, TableThreads{});
   } catch (const InputDataRefusal& refusal) {
     throw InputDataRefusal(refusal.fileName(), refusal.cause(), refusal.stop(), note);
   } catch (const FatalError& error) {  // the file could not be opened or read
@@ -687,7 +859,12 @@ LenientInputData Read(const std::string& fileName, bool lenient, FrameLines* lin
 }  // namespace
 
 FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines) {
-  return Parse(content, fileName, false, lines).model;
+  return Parse(content, fileName, false, lines, TableThreads{}).model;
+}
+
+FrameModel ParseInputDataFile(std::string_view content, const std::string& fileName, FrameLines* lines,
+                              const TableThreads& setting) {
+  return Parse(content, fileName, false, lines, setting).model;
 }
 
 FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
@@ -695,7 +872,12 @@ FrameModel ReadInputDataFile(const std::string& fileName, FrameLines* lines) {
 }
 
 LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName) {
-  return Parse(content, fileName, true, nullptr);
+  return Parse(content, fileName, true, nullptr, TableThreads{});
+}
+
+LenientInputData ParseInputDataFileLeniently(std::string_view content, const std::string& fileName,
+                                             const TableThreads& setting) {
+  return Parse(content, fileName, true, nullptr, setting);
 }
 
 LenientInputData ReadInputDataFileLeniently(const std::string& fileName) { return Read(fileName, true, nullptr); }

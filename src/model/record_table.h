@@ -29,6 +29,8 @@ class RecordTable {
   // Deletes record `number`, 1 to count(); the later records move down by one.
   void Delete(int number) { records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(Index(number))); }
   void Reserve(std::size_t size) { records_.reserve(size); }
+  // Empty records are added, or the last ones dropped, to `size` records.
+  void Resize(std::size_t size) { records_.resize(size); }
   // Where the records reserved for stand, and their bytes, used or not: for
   // code that prepares that memory.
   std::pair<const void*, std::size_t> ReservedMemory() const {
