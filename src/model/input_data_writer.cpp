@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/decimal_digits.h"
 #include "model/input_data_file.h"
+#include "model/input_data_stretches.h"
 #include "model/input_data_writer.h"
+#include "model/ordered_pieces.h"
+#include "model/output_buffer.h"
 #include "model/safe_save.h"
 
 namespace {
@@ -22,6 +26,13 @@ constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
 // The bytes handed to the file at a time: large enough that the system calls
 // cost nothing beside the formatting, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+// On several threads each makes runs of the tables of about this size, which
+// are handed to the file whole.
+constexpr std::size_t kRunSize = std::size_t{1} << 18;
+// Below this many bytes the threads' start and the hand-overs cost more than
+// they save.
+constexpr std::size_t kThreadsFrom = std::size_t{4} << 20;
+constexpr int kMostThreads = 4;
 
 // A byte that the reader refuses in a file: a control byte other than tab,
 // CR and LF. CR and LF stand in a file only together, as a line end.
@@ -125,81 +136,71 @@ std::string Mended(std::string_view text) {
   return mended;
 }
 
-// The bytes of the file as they are written: a buffer of a fixed size, not
-// filled with zeros first, handed to the sink whenever it is full and at the
-// end, so that the whole file never stands in memory. A value longer than
-// the buffer makes it grow.
-class OutputBuffer {
- public:
-  OutputBuffer(std::size_t capacity, const ByteSink& sink)
-      : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity), sink_(sink) {}
-  // Room for `count` more bytes.
-  char* Room(std::size_t count) {
-    if (capacity_ - size_ < count) MakeRoom(count);
-    return data_.get() + size_;
+// The lines a record of each table takes at most while its text values are
+// held inside their FieldTexts.
+std::size_t RecordBound(FilePart part) {
+  constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
+  switch (part) {
+    case FilePart::nodes: return 4 * kTextLine;
+    case FilePart::crossbeams: return (kCrossbeamPositions + 1) * kLongestNumberLine;
+    case FilePart::sections: return 4 * kTextLine;
+    case FilePart::members: return 6 * kTextLine;
+    case FilePart::nodalLoads: return static_cast<std::size_t>(LoadKind::nodal) * kLongestNumberLine;
+    case FilePart::memberLoads: return static_cast<std::size_t>(LoadKind::member) * kLongestNumberLine;
+    case FilePart::opening:
+    case FilePart::modulus:
+    case FilePart::loadCounts: break;
   }
-  void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  void Drain() {
-    if (size_ != 0) sink_(std::string_view(data_.get(), size_));
-    size_ = 0;
-  }
+  return 0;
+}
 
- private:
-  [[gnu::noinline]] void MakeRoom(std::size_t count) {
-    Drain();
-    if (count <= capacity_) return;
-    data_ = std::make_unique_for_overwrite<char[]>(count);
-    capacity_ = count;
-  }
+std::size_t TableBound(FilePart part, int records) { return RecordBound(part) * static_cast<std::size_t>(records); }
 
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_;
-  const ByteSink& sink_;
-};
+// The runs of a table of `records` records, in order.
+void AddRuns(std::vector<FileStretch>& stretches, FilePart part, int loadCase, int records, std::size_t runBytes) {
+  const std::size_t fitting = runBytes == 0 ? static_cast<std::size_t>(records) : runBytes / RecordBound(part);
+  const int perRun = static_cast<int>(std::clamp<std::size_t>(fitting, 1, std::max(records, 1)));
+  for (int first = 1; first <= records; first += perRun) {
+    stretches.push_back({part, loadCase, first, std::min(perRun, records - first + 1)});
+  }
+}
+
+// The records `stretch` covers of `table`, each handed to `write`.
+template <class Record, class Write>
+void EachRecord(const RecordTable<Record>& table, const FileStretch& stretch, Write write) {
+  const auto first = table.begin() + (stretch.first - 1);
+  std::for_each(first, first + stretch.count, write);
+}
 
 class InputDataWriter {
  public:
-  InputDataWriter(const FrameModel& model, const ByteSink& sink)
-      : model_(model), bytes_(std::min(ExpectedSize(model), kPieceSize), sink) {}
+  InputDataWriter(const FrameModel& model, OutputBuffer& bytes) : model_(model), bytes_(bytes) {}
 
-  void WriteAll() {
+  void Write(const FileStretch& stretch) {
+    switch (stretch.part) {
+      case FilePart::opening: return WriteOpening();
+      case FilePart::nodes: return EachRecord(model_.nodes, stretch, [this](const Node& node) { WriteNode(node); });
+      case FilePart::crossbeams:
+        return EachRecord(model_.crossbeams, stretch, [this](const Crossbeam& crossbeam) { WriteCrossbeam(crossbeam); });
+      case FilePart::modulus: return TextLine(model_.elasticModulus);
+      case FilePart::sections:
+        return EachRecord(model_.sections, stretch, [this](const Section& section) { WriteSection(section); });
+      case FilePart::members:
+        return EachRecord(model_.members, stretch, [this](const Member& member) { WriteMember(member); });
+      case FilePart::loadCounts: return WriteLoadCounts(model_.loadCases[stretch.loadCase]);
+      case FilePart::nodalLoads: return WriteLoads(model_.loadCases[stretch.loadCase].nodalLoads, stretch);
+      case FilePart::memberLoads: return WriteLoads(model_.loadCases[stretch.loadCase].memberLoads, stretch);
+    }
+  }
+
+ private:
+  void WriteOpening() {
     TextLine(model_.heading);
     NumberLine(static_cast<float>(model_.nodeCount()));
     NumberLine(static_cast<float>(model_.memberCount()));
     NumberLine(static_cast<float>(model_.crossbeamCount()));
     NumberLine(static_cast<float>(model_.sectionCount()));
-    for (const Node& node : model_.nodes) WriteNode(node);
-    for (const Crossbeam& crossbeam : model_.crossbeams) WriteCrossbeam(crossbeam);
-    TextLine(model_.elasticModulus);
-    for (const Section& section : model_.sections) WriteSection(section);
-    for (const Member& member : model_.members) WriteMember(member);
-    for (const LoadCase& loadCase : model_.loadCases) WriteLoadCase(loadCase);
-    bytes_.Drain();
   }
-
-  // Room for the whole file when every text value is held inside its
-  // FieldText, as nearly every one is: each text line as long as such a value
-  // can make it, each number line as long as the longest number print form.
-  // Counted from the tables' sizes alone, without a look at every value: a
-  // small file gets a buffer of its size, a large one the piece size.
-  static std::size_t ExpectedSize(const FrameModel& model) {
-    constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
-    const auto lines = [](int records, int linesEach) {
-      return static_cast<std::size_t>(records) * static_cast<std::size_t>(linesEach);
-    };
-    const std::size_t textLines =
-        lines(model.nodeCount(), 4) + lines(model.sectionCount(), 4) + lines(model.memberCount(), 6);
-    std::size_t numberLines = 4 + lines(model.crossbeamCount(), kCrossbeamPositions + 1);
-    for (const LoadCase& loadCase : model.loadCases) {
-      numberLines += 2 + lines(loadCase.nodalLoads.count(), loadCase.nodalLoads.valuesPerLoad()) +
-                     lines(loadCase.memberLoads.count(), loadCase.memberLoads.valuesPerLoad());
-    }
-    return model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
-           textLines * kTextLine + numberLines * kLongestNumberLine;
-  }
-
- private:
 
   static char* LineEnd(char* out) {
     out[0] = '\r';
@@ -285,30 +286,85 @@ class InputDataWriter {
     }
   }
 
-  void WriteLoads(const LoadTable& loads) {
-    for (int load = 1; load <= loads.count(); ++load) {
+  void WriteLoads(const LoadTable& loads, const FileStretch& stretch) {
+    for (int load = stretch.first; load < stretch.first + stretch.count; ++load) {
       for (int column = 1; column <= loads.valuesPerLoad(); ++column) NumberLine(loads.at(load, column));
     }
   }
 
-  void WriteLoadCase(const LoadCase& loadCase) {
+  void WriteLoadCounts(const LoadCase& loadCase) {
     NumberLine(static_cast<float>(loadCase.nodalLoads.count()));
     NumberLine(static_cast<float>(loadCase.memberLoads.count()));
-    WriteLoads(loadCase.nodalLoads);
-    WriteLoads(loadCase.memberLoads);
   }
 
   const FrameModel& model_;
-  OutputBuffer bytes_;
+  OutputBuffer& bytes_;
 };
+
+void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
+  // A small file gets a buffer of its size, a large one the piece size.
+  OutputBuffer bytes(std::min(ExpectedFileSize(model), kPieceSize), sink);
+  for (const FileStretch& stretch : FileStretches(model, 0)) WriteStretch(model, stretch, bytes);
+  bytes.Drain();
+}
 
 }  // namespace
 
-void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) { InputDataWriter(model, sink).WriteAll(); }
+std::vector<FileStretch> FileStretches(const FrameModel& model, std::size_t runBytes) {
+  std::vector<FileStretch> stretches{{FilePart::opening}};
+  AddRuns(stretches, FilePart::nodes, 0, model.nodeCount(), runBytes);
+  AddRuns(stretches, FilePart::crossbeams, 0, model.crossbeamCount(), runBytes);
+  stretches.push_back({FilePart::modulus});
+  AddRuns(stretches, FilePart::sections, 0, model.sectionCount(), runBytes);
+  AddRuns(stretches, FilePart::members, 0, model.memberCount(), runBytes);
+  for (int loadCase = 1; loadCase <= model.loadCaseCount(); ++loadCase) {
+    const LoadCase& loads = model.loadCases[loadCase];
+    stretches.push_back({FilePart::loadCounts, loadCase});
+    AddRuns(stretches, FilePart::nodalLoads, loadCase, loads.nodalLoads.count(), runBytes);
+    AddRuns(stretches, FilePart::memberLoads, loadCase, loads.memberLoads.count(), runBytes);
+  }
+  return stretches;
+}
+
+void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes) {
+  InputDataWriter(model, bytes).Write(stretch);
+}
+
+// Counted from the tables' sizes alone, without a look at every value: each
+// text line as long as a value held inside its FieldText can make it, each
+// number line as long as the longest number print form.
+std::size_t ExpectedFileSize(const FrameModel& model) {
+  std::size_t size = model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
+                     4 * kLongestNumberLine + TableBound(FilePart::nodes, model.nodeCount()) +
+                     TableBound(FilePart::crossbeams, model.crossbeamCount()) +
+                     TableBound(FilePart::sections, model.sectionCount()) +
+                     TableBound(FilePart::members, model.memberCount());
+  for (const LoadCase& loadCase : model.loadCases) {
+    size += 2 * kLongestNumberLine + TableBound(FilePart::nodalLoads, loadCase.nodalLoads.count()) +
+            TableBound(FilePart::memberLoads, loadCase.memberLoads.count());
+  }
+  return size;
+}
+
+WritingPlan WritingPlanFor(const FrameModel& model) {
+  if (ExpectedFileSize(model) < kThreadsFrom) return {};
+  return {std::min(kMostThreads, CoresToRunOn()), kRunSize};
+}
+
+void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) {
+  WriteInputDataBytes(model, sink, WritingPlanFor(model));
+}
+
+void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
+  if (plan.threads <= 1) return WriteInOneThread(model, sink);
+  const std::vector<FileStretch> stretches = FileStretches(model, plan.runBytes);
+  const auto makeStretch = [&](std::size_t index, OutputBuffer& bytes) { WriteStretch(model, stretches[index], bytes); };
+  MakePiecesInOrder(stretches.size(), makeStretch, sink, {plan.threads, plan.runBytes});
+}
 
 std::string InputDataFileBytes(const FrameModel& model) {
   std::string bytes;
-  bytes.reserve(InputDataWriter::ExpectedSize(model));  // pages beyond the end are never touched
+  bytes.reserve(ExpectedFileSize(model));  // pages beyond the end are never touched
   WriteInputDataBytes(model, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
