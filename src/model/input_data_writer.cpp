@@ -156,12 +156,65 @@ std::size_t RecordBound(FilePart part) {
 
 std::size_t TableBound(FilePart part, int records) { return RecordBound(part) * static_cast<std::size_t>(records); }
 
+std::size_t TextLineBound(const std::string& text) { return text.size() + kMostAddedToText + kLineEnd; }
+
+// The bytes the lines of `stretch` take at most while its text values are
+// held inside their FieldTexts.
+std::size_t StretchBound(const FrameModel& model, const FileStretch& stretch) {
+  switch (stretch.part) {
+    case FilePart::opening: return TextLineBound(model.heading) + 4 * kLongestNumberLine;
+    case FilePart::modulus: return TextLineBound(model.elasticModulus);
+    case FilePart::loadCounts: return 2 * kLongestNumberLine;
+    default: return TableBound(stretch.part, stretch.count);
+  }
+}
+
+// Consecutive stretches that one thread makes into one buffer: as many as
+// take at most `runBytes` together (a larger one alone), so that the many
+// small load tables of a frame of many cases do not each cost a hand-over.
+struct StretchGroup {
+  std::size_t begin;
+  std::size_t end;
+};
+
+std::vector<StretchGroup> GroupedStretches(const FrameModel& model, const std::vector<FileStretch>& stretches,
+                                           std::size_t runBytes) {
+  std::vector<StretchGroup> groups;
+  std::size_t groupBytes = 0;
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    const std::size_t bytes = StretchBound(model, stretches[i]);
+    if (groups.empty() || groupBytes + bytes > runBytes) {
+      groups.push_back({i, i});
+      groupBytes = 0;
+    }
+    groups.back().end = i + 1;
+    groupBytes += bytes;
+  }
+  return groups;
+}
+
 // The runs of a table of `records` records, in order.
-void AddRuns(std::vector<FileStretch>& stretches, FilePart part, int loadCase, int records, std::size_t runBytes) {
+template <class Visit>
+void EachRun(FilePart part, int loadCase, int records, std::size_t runBytes, Visit& visit) {
   const std::size_t fitting = runBytes == 0 ? static_cast<std::size_t>(records) : runBytes / RecordBound(part);
   const int perRun = static_cast<int>(std::clamp<std::size_t>(fitting, 1, std::max(records, 1)));
-  for (int first = 1; first <= records; first += perRun) {
-    stretches.push_back({part, loadCase, first, std::min(perRun, records - first + 1)});
+  for (int first = 1; first <= records; first += perRun) visit({part, loadCase, first, std::min(perRun, records - first + 1)});
+}
+
+// The stretches of the file in order (FileStretches), each handed to `visit`.
+template <class Visit>
+void EachStretch(const FrameModel& model, std::size_t runBytes, Visit visit) {
+  visit({FilePart::opening});
+  EachRun(FilePart::nodes, 0, model.nodeCount(), runBytes, visit);
+  EachRun(FilePart::crossbeams, 0, model.crossbeamCount(), runBytes, visit);
+  visit({FilePart::modulus});
+  EachRun(FilePart::sections, 0, model.sectionCount(), runBytes, visit);
+  EachRun(FilePart::members, 0, model.memberCount(), runBytes, visit);
+  for (int loadCase = 1; loadCase <= model.loadCaseCount(); ++loadCase) {
+    const LoadCase& loads = model.loadCases[loadCase];
+    visit({FilePart::loadCounts, loadCase});
+    EachRun(FilePart::nodalLoads, loadCase, loads.nodalLoads.count(), runBytes, visit);
+    EachRun(FilePart::memberLoads, loadCase, loads.memberLoads.count(), runBytes, visit);
   }
 }
 
@@ -304,25 +357,16 @@ class InputDataWriter {
 void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
   // A small file gets a buffer of its size, a large one the piece size.
   OutputBuffer bytes(std::min(ExpectedFileSize(model), kPieceSize), sink);
-  for (const FileStretch& stretch : FileStretches(model, 0)) WriteStretch(model, stretch, bytes);
+  InputDataWriter writer(model, bytes);
+  EachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
   bytes.Drain();
 }
 
 }  // namespace
 
 std::vector<FileStretch> FileStretches(const FrameModel& model, std::size_t runBytes) {
-  std::vector<FileStretch> stretches{{FilePart::opening}};
-  AddRuns(stretches, FilePart::nodes, 0, model.nodeCount(), runBytes);
-  AddRuns(stretches, FilePart::crossbeams, 0, model.crossbeamCount(), runBytes);
-  stretches.push_back({FilePart::modulus});
-  AddRuns(stretches, FilePart::sections, 0, model.sectionCount(), runBytes);
-  AddRuns(stretches, FilePart::members, 0, model.memberCount(), runBytes);
-  for (int loadCase = 1; loadCase <= model.loadCaseCount(); ++loadCase) {
-    const LoadCase& loads = model.loadCases[loadCase];
-    stretches.push_back({FilePart::loadCounts, loadCase});
-    AddRuns(stretches, FilePart::nodalLoads, loadCase, loads.nodalLoads.count(), runBytes);
-    AddRuns(stretches, FilePart::memberLoads, loadCase, loads.memberLoads.count(), runBytes);
-  }
+  std::vector<FileStretch> stretches;
+  EachStretch(model, runBytes, [&stretches](const FileStretch& stretch) { stretches.push_back(stretch); });
   return stretches;
 }
 
@@ -330,19 +374,10 @@ void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuf
   InputDataWriter(model, bytes).Write(stretch);
 }
 
-// Counted from the tables' sizes alone, without a look at every value: each
-// text line as long as a value held inside its FieldText can make it, each
-// number line as long as the longest number print form.
+// Counted from the tables' sizes alone, without a look at every value.
 std::size_t ExpectedFileSize(const FrameModel& model) {
-  std::size_t size = model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
-                     4 * kLongestNumberLine + TableBound(FilePart::nodes, model.nodeCount()) +
-                     TableBound(FilePart::crossbeams, model.crossbeamCount()) +
-                     TableBound(FilePart::sections, model.sectionCount()) +
-                     TableBound(FilePart::members, model.memberCount());
-  for (const LoadCase& loadCase : model.loadCases) {
-    size += 2 * kLongestNumberLine + TableBound(FilePart::nodalLoads, loadCase.nodalLoads.count()) +
-            TableBound(FilePart::memberLoads, loadCase.memberLoads.count());
-  }
+  std::size_t size = 0;
+  EachStretch(model, 0, [&](const FileStretch& stretch) { size += StretchBound(model, stretch); });
   return size;
 }
 
@@ -358,8 +393,11 @@ void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) {
 void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
   if (plan.threads <= 1) return WriteInOneThread(model, sink);
   const std::vector<FileStretch> stretches = FileStretches(model, plan.runBytes);
-  const auto makeStretch = [&](std::size_t index, OutputBuffer& bytes) { WriteStretch(model, stretches[index], bytes); };
-  MakePiecesInOrder(stretches.size(), makeStretch, sink, {plan.threads, plan.runBytes});
+  const std::vector<StretchGroup> groups = GroupedStretches(model, stretches, plan.runBytes);
+  const auto makeGroup = [&](std::size_t index, OutputBuffer& bytes) {
+    for (std::size_t i = groups[index].begin; i < groups[index].end; ++i) WriteStretch(model, stretches[i], bytes);
+  };
+  MakePiecesInOrder(groups.size(), makeGroup, sink, {plan.threads, plan.runBytes});
 }
 
 std::string InputDataFileBytes(const FrameModel& model) {
