@@ -27,11 +27,12 @@ constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
 // cost nothing beside the formatting, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = std::size_t{1} << 18;
 // On several threads each makes runs of the tables of about this size, which
-// are handed to the file whole.
-constexpr std::size_t kRunSize = std::size_t{1} << 18;
-// Below this many bytes the threads' start and the hand-overs cost more than
-// they save.
-constexpr std::size_t kThreadsFrom = std::size_t{4} << 20;
+// are handed to the file whole: every hand-over wakes a thread, which costs
+// more than the formatting of a smaller run gains.
+constexpr std::size_t kRunSize = std::size_t{1} << 20;
+// Below this bound of the file's bytes (a file of about 4 MB) the threads'
+// start and the hand-overs cost more than they save.
+constexpr std::size_t kThreadsFrom = std::size_t{10} << 20;
 constexpr int kMostThreads = 4;
 
 // A byte that the reader refuses in a file: a control byte other than tab,

@@ -14,9 +14,8 @@
 
 namespace {
 
-// Buffers held a thread: enough that a maker finds one free while the pieces
-// before it are written.
-constexpr std::size_t kBuffersPerThread = 4;
+// Buffers held a thread: one to fill while the one before is written.
+constexpr std::size_t kBuffersPerThread = 2;
 
 struct Slot {
   explicit Slot(std::size_t capacity) : bytes(capacity) {}
@@ -63,7 +62,7 @@ class PieceMaking {
         lock.lock();
         next.ready = false;
         ++written_;
-        if (helpersWaiting_ > 0) room_.notify_all();
+        if (helpersWaiting_ > 0) room_.notify_one();  // one buffer is free
       } else if (CanTakePiece()) {
         MakeNextPiece(lock);
       } else {

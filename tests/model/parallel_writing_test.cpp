@@ -13,6 +13,7 @@
 
 #include "frame_families.h"
 #include "model/input_data_file.h"
+#include "model/input_data_stretches.h"
 #include "model/input_data_writer.h"
 #include "model/ordered_pieces.h"
 #include "sample_frames.h"
@@ -123,14 +124,16 @@ TEST(ParallelWriting, TheUsualWriteGivesTheSameBytes) {
   }
 }
 
-// No piece holds more than a run: the file is never held whole.
-TEST(ParallelWriting, PiecesStayWithinARun) {
+// No piece holds more than a run, so the file is never held whole; and the
+// small tables (the loads of many cases) go together, not a piece each.
+TEST(ParallelWriting, PiecesAreRunsOfTheTablesFilledUpWithSmallTables) {
   for (const FrameFamily& family : FrameFamilies()) {
     const FrameModel model = family.make(4);
     SeenPieces seen;
     WriteInputDataBytes(model, seen.Sink(), WritingPlan{4, kRun});
     EXPECT_GT(seen.pieces.size(), 8U) << family.name;
     EXPECT_LE(seen.Longest(), kRun) << family.name;
+    EXPECT_LE(seen.pieces.size(), 2 * ExpectedFileSize(model) / kRun + 2) << family.name;
   }
 }
 
