@@ -228,7 +228,12 @@ void EachRecord(const RecordTable<Record>& table, const FileStretch& stretch, Wr
 
 class InputDataWriter {
  public:
-  InputDataWriter(const FrameModel& model, OutputBuffer& bytes) : model_(model), bytes_(bytes) {}
+  // The writer holds the buffer while it writes, as its own member: the
+  // compiler then keeps its fields at hand between the lines.
+  InputDataWriter(const FrameModel& model, OutputBuffer& bytes) : model_(model), bytes_(std::move(bytes)), lent_(bytes) {}
+  ~InputDataWriter() { lent_ = std::move(bytes_); }
+  InputDataWriter(const InputDataWriter&) = delete;
+  InputDataWriter& operator=(const InputDataWriter&) = delete;
 
   void Write(const FileStretch& stretch) {
     switch (stretch.part) {
@@ -352,14 +357,17 @@ class InputDataWriter {
   }
 
   const FrameModel& model_;
-  OutputBuffer& bytes_;
+  OutputBuffer bytes_;
+  OutputBuffer& lent_;
 };
 
 void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
   // A small file gets a buffer of its size, a large one the piece size.
   OutputBuffer bytes(std::min(ExpectedFileSize(model), kPieceSize), sink);
-  InputDataWriter writer(model, bytes);
-  EachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
+  {
+    InputDataWriter writer(model, bytes);
+    EachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
+  }
   bytes.Drain();
 }
 
