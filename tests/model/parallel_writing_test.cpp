@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,19 +16,14 @@
 #include "model/input_data_writer.h"
 #include "model/ordered_pieces.h"
 #include "sample_frames.h"
+#include "support/process_status.h"
 
 namespace {
 
 constexpr std::size_t kRun = std::size_t{1} << 18;
 
 // The threads this process runs now.
-int RunningThreads() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-  }
-  return 0;
-}
+long RunningThreads() { return ProcessStatusNumber("Threads:"); }
 
 // What the sink was given, checked as it comes: always on the caller's
 // thread, never two calls at once.
@@ -58,6 +52,10 @@ struct SeenPieces {
     for (const std::string& piece : pieces) longest = std::max(longest, piece.size());
     return longest;
   }
+};
+
+struct PieceFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 std::string OneThreadBytes(const FrameModel& model) {
@@ -137,9 +135,19 @@ TEST(ParallelWriting, PiecesAreRunsOfTheTablesFilledUpWithSmallTables) {
   }
 }
 
-struct PieceFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// A write to the file that fails part way through a large frame.
+TEST(ParallelWriting, ASinkThatFailsEndsTheWriteWithItsFailureAndNoThreadLeft) {
+  const FrameModel model = TallGrid(4);
+  const long threadsBefore = RunningThreads();
+  std::string written;
+  const ByteSink failing = [&written](std::string_view piece) {
+    if (written.size() > 3 * kRun) throw PieceFailure("disco pieno");
+    written += piece;
+  };
+  EXPECT_THROW(WriteInputDataBytes(model, failing, WritingPlan{4, kRun}), PieceFailure);
+  EXPECT_EQ(RunningThreads(), threadsBefore);
+  EXPECT_EQ(written, OneThreadBytes(model).substr(0, written.size()));
+}
 
 constexpr std::size_t kPieces = 20000;
 
@@ -158,7 +166,7 @@ std::vector<std::string> NumberedPieces(std::size_t count) {
 }
 
 TEST(PiecesInOrder, ASinkThatThrowsStopsTheMakersAndTheCallerGetsItsFailure) {
-  const int threadsBefore = RunningThreads();
+  const long threadsBefore = RunningThreads();
   std::atomic<std::size_t> made{0};
   const PieceMaker make = [&made](std::size_t index, OutputBuffer& bytes) {
     ++made;
@@ -177,7 +185,7 @@ TEST(PiecesInOrder, ASinkThatThrowsStopsTheMakersAndTheCallerGetsItsFailure) {
 }
 
 TEST(PiecesInOrder, AMakerThatThrowsOnAnyThreadStopsTheOthers) {
-  const int threadsBefore = RunningThreads();
+  const long threadsBefore = RunningThreads();
   for (const std::size_t failing : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{500}}) {
     std::atomic<std::size_t> made{0};
     const PieceMaker make = [&](std::size_t index, OutputBuffer& bytes) {
