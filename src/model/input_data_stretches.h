@@ -4,10 +4,16 @@
 // run of records of one table, the lines between tables. Made one after the
 // other in their order, they give the whole file.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
+#include "console/decimal_digits.h"
 #include "model/frame_model.h"
-#include "model/output_buffer.h"
+
+// What a line holds beside its value, at most.
+inline constexpr std::size_t kLineEnd = 2;  // CR LF
+inline constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
+inline constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
 
 enum class FilePart {
   opening,     // the heading and the four counts
@@ -34,9 +40,20 @@ struct FileStretch {
 // inside its FieldText (a longer value makes its run longer); 0 keeps each
 // table whole. An empty table has no stretch.
 std::vector<FileStretch> FileStretches(const FrameModel& model, std::size_t runBytes);
+// The same stretches handed to `visit` one by one, without a list.
+using StretchVisit = std::function<void(const FileStretch& stretch)>;
+void ForEachStretch(const FrameModel& model, std::size_t runBytes, const StretchVisit& visit);
 
-// Puts the lines of `stretch` into `bytes`.
-void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes);
+// Consecutive stretches [begin, end) of a list that one thread makes into one
+// buffer: as many as take at most `runBytes` together (a larger one alone),
+// so that the many small load tables of a frame of many cases do not each
+// cost a hand-over.
+struct StretchGroup {
+  std::size_t begin;
+  std::size_t end;
+};
+std::vector<StretchGroup> GroupedStretches(const FrameModel& model, const std::vector<FileStretch>& stretches,
+                                           std::size_t runBytes);
 
 // The bytes of the whole file when every text value is held inside its
 // FieldText, as nearly every one is, counted from the tables' sizes alone.

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "console/decimal_digits.h"
 #include "model/input_data_file.h"
 #include "model/input_data_stretches.h"
 #include "model/input_data_writer.h"
@@ -20,9 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kLineEnd = 2;
-constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
-constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
 // The bytes handed to the file at a time: large enough that the system calls
 // cost nothing beside the formatting, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = std::size_t{1} << 18;
@@ -135,88 +130,6 @@ std::string Mended(std::string_view text) {
     }
   }
   return mended;
-}
-
-// The lines a record of each table takes at most while its text values are
-// held inside their FieldTexts.
-std::size_t RecordBound(FilePart part) {
-  constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
-  switch (part) {
-    case FilePart::nodes: return 4 * kTextLine;
-    case FilePart::crossbeams: return (kCrossbeamPositions + 1) * kLongestNumberLine;
-    case FilePart::sections: return 4 * kTextLine;
-    case FilePart::members: return 6 * kTextLine;
-    case FilePart::nodalLoads: return static_cast<std::size_t>(LoadKind::nodal) * kLongestNumberLine;
-    case FilePart::memberLoads: return static_cast<std::size_t>(LoadKind::member) * kLongestNumberLine;
-    case FilePart::opening:
-    case FilePart::modulus:
-    case FilePart::loadCounts: break;
-  }
-  return 0;
-}
-
-std::size_t TableBound(FilePart part, int records) { return RecordBound(part) * static_cast<std::size_t>(records); }
-
-std::size_t TextLineBound(const std::string& text) { return text.size() + kMostAddedToText + kLineEnd; }
-
-// The bytes the lines of `stretch` take at most while its text values are
-// held inside their FieldTexts.
-std::size_t StretchBound(const FrameModel& model, const FileStretch& stretch) {
-  switch (stretch.part) {
-    case FilePart::opening: return TextLineBound(model.heading) + 4 * kLongestNumberLine;
-    case FilePart::modulus: return TextLineBound(model.elasticModulus);
-    case FilePart::loadCounts: return 2 * kLongestNumberLine;
-    default: return TableBound(stretch.part, stretch.count);
-  }
-}
-
-// Consecutive stretches that one thread makes into one buffer: as many as
-// take at most `runBytes` together (a larger one alone), so that the many
-// small load tables of a frame of many cases do not each cost a hand-over.
-struct StretchGroup {
-  std::size_t begin;
-  std::size_t end;
-};
-
-std::vector<StretchGroup> GroupedStretches(const FrameModel& model, const std::vector<FileStretch>& stretches,
-                                           std::size_t runBytes) {
-  std::vector<StretchGroup> groups;
-  std::size_t groupBytes = 0;
-  for (std::size_t i = 0; i < stretches.size(); ++i) {
-    const std::size_t bytes = StretchBound(model, stretches[i]);
-    if (groups.empty() || groupBytes + bytes > runBytes) {
-      groups.push_back({i, i});
-      groupBytes = 0;
-    }
-    groups.back().end = i + 1;
-    groupBytes += bytes;
-  }
-  return groups;
-}
-
-// The runs of a table of `records` records, in order.
-template <class Visit>
-void EachRun(FilePart part, int loadCase, int records, std::size_t runBytes, Visit& visit) {
-  const std::size_t fitting = runBytes == 0 ? static_cast<std::size_t>(records) : runBytes / RecordBound(part);
-  const int perRun = static_cast<int>(std::clamp<std::size_t>(fitting, 1, std::max(records, 1)));
-  for (int first = 1; first <= records; first += perRun) visit({part, loadCase, first, std::min(perRun, records - first + 1)});
-}
-
-// The stretches of the file in order (FileStretches), each handed to `visit`.
-template <class Visit>
-void EachStretch(const FrameModel& model, std::size_t runBytes, Visit visit) {
-  visit({FilePart::opening});
-  EachRun(FilePart::nodes, 0, model.nodeCount(), runBytes, visit);
-  EachRun(FilePart::crossbeams, 0, model.crossbeamCount(), runBytes, visit);
-  visit({FilePart::modulus});
-  EachRun(FilePart::sections, 0, model.sectionCount(), runBytes, visit);
-  EachRun(FilePart::members, 0, model.memberCount(), runBytes, visit);
-  for (int loadCase = 1; loadCase <= model.loadCaseCount(); ++loadCase) {
-    const LoadCase& loads = model.loadCases[loadCase];
-    visit({FilePart::loadCounts, loadCase});
-    EachRun(FilePart::nodalLoads, loadCase, loads.nodalLoads.count(), runBytes, visit);
-    EachRun(FilePart::memberLoads, loadCase, loads.memberLoads.count(), runBytes, visit);
-  }
 }
 
 // The records `stretch` covers of `table`, each handed to `write`.
@@ -366,28 +279,15 @@ void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
   OutputBuffer bytes(std::min(ExpectedFileSize(model), kPieceSize), sink);
   {
     InputDataWriter writer(model, bytes);
-    EachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
+    ForEachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
   }
   bytes.Drain();
 }
 
 }  // namespace
 
-std::vector<FileStretch> FileStretches(const FrameModel& model, std::size_t runBytes) {
-  std::vector<FileStretch> stretches;
-  EachStretch(model, runBytes, [&stretches](const FileStretch& stretch) { stretches.push_back(stretch); });
-  return stretches;
-}
-
 void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes) {
   InputDataWriter(model, bytes).Write(stretch);
-}
-
-// Counted from the tables' sizes alone, without a look at every value.
-std::size_t ExpectedFileSize(const FrameModel& model) {
-  std::size_t size = 0;
-  EachStretch(model, 0, [&](const FileStretch& stretch) { size += StretchBound(model, stretch); });
-  return size;
 }
 
 WritingPlan WritingPlanFor(const FrameModel& model) {

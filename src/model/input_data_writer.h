@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "model/frame_model.h"
+#include "model/input_data_stretches.h"
+#include "model/output_buffer.h"
 #include "model/safe_save.h"
 
 // Hands the bytes of the file for `model` (those InputDataFileBytes gives) to
@@ -23,3 +25,7 @@ struct WritingPlan {
 WritingPlan WritingPlanFor(const FrameModel& model);
 // The same bytes in the same order, made as `plan` says.
 void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan);
+
+// Puts the lines of `stretch` into `bytes`: the file is these, in the order
+// FileStretches gives.
+void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes);
