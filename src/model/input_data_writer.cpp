@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -284,6 +285,15 @@ void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
   bytes.Drain();
 }
 
+void WriteOnThreads(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
+  const std::vector<FileStretch> stretches = FileStretches(model, plan.runBytes);
+  const std::vector<StretchGroup> groups = GroupedStretches(model, stretches, plan.runBytes);
+  const auto makeGroup = [&](std::size_t index, OutputBuffer& bytes) {
+    for (std::size_t i = groups[index].begin; i < groups[index].end; ++i) WriteStretch(model, stretches[i], bytes);
+  };
+  MakePiecesInOrder(groups.size(), makeGroup, sink, {plan.threads, plan.runBytes});
+}
+
 }  // namespace
 
 void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes) {
@@ -301,12 +311,19 @@ void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) {
 
 void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
   if (plan.threads <= 1) return WriteInOneThread(model, sink);
-  const std::vector<FileStretch> stretches = FileStretches(model, plan.runBytes);
-  const std::vector<StretchGroup> groups = GroupedStretches(model, stretches, plan.runBytes);
-  const auto makeGroup = [&](std::size_t index, OutputBuffer& bytes) {
-    for (std::size_t i = groups[index].begin; i < groups[index].end; ++i) WriteStretch(model, stretches[i], bytes);
+  bool handedAny = false;
+  const ByteSink noted = [&](std::string_view piece) {
+    handedAny = true;
+    sink(piece);
   };
-  MakePiecesInOrder(groups.size(), makeGroup, sink, {plan.threads, plan.runBytes});
+  try {
+    WriteOnThreads(model, noted, plan);
+  } catch (const std::bad_alloc&) {
+    // The buffers of several threads did not fit where one would: memory
+    // that is short (a rescue copy after it ran out) still gets its file.
+    if (handedAny) throw;
+    WriteInOneThread(model, sink);
+  }
 }
 
 std::string InputDataFileBytes(const FrameModel& model) {
