@@ -4,24 +4,32 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "console/decimal_digits.h"
 #include "model/input_data_file.h"
+#include "model/input_data_stretches.h"
 #include "model/input_data_writer.h"
+#include "model/ordered_pieces.h"
+#include "model/output_buffer.h"
 #include "model/safe_save.h"
 
 namespace {
 
-constexpr std::size_t kLineEnd = 2;
-constexpr std::size_t kLongestNumberLine = kLongestNumberPrintForm + kLineEnd;
-constexpr std::size_t kMostAddedToText = 2;  // the quotes, or the leading tab
 // The bytes handed to the file at a time: large enough that the system calls
 // cost nothing beside the formatting, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+// On several threads each makes runs of the tables of about this size, which
+// are handed to the file whole: every hand-over wakes a thread, which costs
+// more than the formatting of a smaller run gains.
+constexpr std::size_t kRunSize = std::size_t{1} << 20;
+// Below this bound of the file's bytes (a file of about 4 MB) the threads'
+// start and the hand-overs cost more than they save.
+constexpr std::size_t kThreadsFrom = std::size_t{10} << 20;
+constexpr int kMostThreads = 4;
 
 // A byte that the reader refuses in a file: a control byte other than tab,
 // CR and LF. CR and LF stand in a file only together, as a line end.
@@ -125,81 +133,47 @@ std::string Mended(std::string_view text) {
   return mended;
 }
 
-// The bytes of the file as they are written: a buffer of a fixed size, not
-// filled with zeros first, handed to the sink whenever it is full and at the
-// end, so that the whole file never stands in memory. A value longer than
-// the buffer makes it grow.
-class OutputBuffer {
- public:
-  OutputBuffer(std::size_t capacity, const ByteSink& sink)
-      : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity), sink_(sink) {}
-  // Room for `count` more bytes.
-  char* Room(std::size_t count) {
-    if (capacity_ - size_ < count) MakeRoom(count);
-    return data_.get() + size_;
-  }
-  void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  void Drain() {
-    if (size_ != 0) sink_(std::string_view(data_.get(), size_));
-    size_ = 0;
-  }
-
- private:
-  [[gnu::noinline]] void MakeRoom(std::size_t count) {
-    Drain();
-    if (count <= capacity_) return;
-    data_ = std::make_unique_for_overwrite<char[]>(count);
-    capacity_ = count;
-  }
-
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_;
-  const ByteSink& sink_;
-};
+// The records `stretch` covers of `table`, each handed to `write`.
+template <class Record, class Write>
+void EachRecord(const RecordTable<Record>& table, const FileStretch& stretch, Write write) {
+  const auto first = table.begin() + (stretch.first - 1);
+  std::for_each(first, first + stretch.count, write);
+}
 
 class InputDataWriter {
  public:
-  InputDataWriter(const FrameModel& model, const ByteSink& sink)
-      : model_(model), bytes_(std::min(ExpectedSize(model), kPieceSize), sink) {}
+  // The writer holds the buffer while it writes, as its own member: the
+  // compiler then keeps its fields at hand between the lines.
+  InputDataWriter(const FrameModel& model, OutputBuffer& bytes) : model_(model), bytes_(std::move(bytes)), lent_(bytes) {}
+  ~InputDataWriter() { lent_ = std::move(bytes_); }
+  InputDataWriter(const InputDataWriter&) = delete;
+  InputDataWriter& operator=(const InputDataWriter&) = delete;
 
-  void WriteAll() {
+  void Write(const FileStretch& stretch) {
+    switch (stretch.part) {
+      case FilePart::opening: return WriteOpening();
+      case FilePart::nodes: return EachRecord(model_.nodes, stretch, [this](const Node& node) { WriteNode(node); });
+      case FilePart::crossbeams:
+        return EachRecord(model_.crossbeams, stretch, [this](const Crossbeam& crossbeam) { WriteCrossbeam(crossbeam); });
+      case FilePart::modulus: return TextLine(model_.elasticModulus);
+      case FilePart::sections:
+        return EachRecord(model_.sections, stretch, [this](const Section& section) { WriteSection(section); });
+      case FilePart::members:
+        return EachRecord(model_.members, stretch, [this](const Member& member) { WriteMember(member); });
+      case FilePart::loadCounts: return WriteLoadCounts(model_.loadCases[stretch.loadCase]);
+      case FilePart::nodalLoads: return WriteLoads(model_.loadCases[stretch.loadCase].nodalLoads, stretch);
+      case FilePart::memberLoads: return WriteLoads(model_.loadCases[stretch.loadCase].memberLoads, stretch);
+    }
+  }
+
+ private:
+  void WriteOpening() {
     TextLine(model_.heading);
     NumberLine(static_cast<float>(model_.nodeCount()));
     NumberLine(static_cast<float>(model_.memberCount()));
     NumberLine(static_cast<float>(model_.crossbeamCount()));
     NumberLine(static_cast<float>(model_.sectionCount()));
-    for (const Node& node : model_.nodes) WriteNode(node);
-    for (const Crossbeam& crossbeam : model_.crossbeams) WriteCrossbeam(crossbeam);
-    TextLine(model_.elasticModulus);
-    for (const Section& section : model_.sections) WriteSection(section);
-    for (const Member& member : model_.members) WriteMember(member);
-    for (const LoadCase& loadCase : model_.loadCases) WriteLoadCase(loadCase);
-    bytes_.Drain();
   }
-
-  // Room for the whole file when every text value is held inside its
-  // FieldText, as nearly every one is: each text line as long as such a value
-  // can make it, each number line as long as the longest number print form.
-  // Counted from the tables' sizes alone, without a look at every value: a
-  // small file gets a buffer of its size, a large one the piece size.
-  static std::size_t ExpectedSize(const FrameModel& model) {
-    constexpr std::size_t kTextLine = FieldText::kInlineCapacity + kMostAddedToText + kLineEnd;
-    const auto lines = [](int records, int linesEach) {
-      return static_cast<std::size_t>(records) * static_cast<std::size_t>(linesEach);
-    };
-    const std::size_t textLines =
-        lines(model.nodeCount(), 4) + lines(model.sectionCount(), 4) + lines(model.memberCount(), 6);
-    std::size_t numberLines = 4 + lines(model.crossbeamCount(), kCrossbeamPositions + 1);
-    for (const LoadCase& loadCase : model.loadCases) {
-      numberLines += 2 + lines(loadCase.nodalLoads.count(), loadCase.nodalLoads.valuesPerLoad()) +
-                     lines(loadCase.memberLoads.count(), loadCase.memberLoads.valuesPerLoad());
-    }
-    return model.heading.size() + model.elasticModulus.size() + 2 * (kMostAddedToText + kLineEnd) +
-           textLines * kTextLine + numberLines * kLongestNumberLine;
-  }
-
- private:
 
   static char* LineEnd(char* out) {
     out[0] = '\r';
@@ -285,30 +259,76 @@ class InputDataWriter {
     }
   }
 
-  void WriteLoads(const LoadTable& loads) {
-    for (int load = 1; load <= loads.count(); ++load) {
+  void WriteLoads(const LoadTable& loads, const FileStretch& stretch) {
+    for (int load = stretch.first; load < stretch.first + stretch.count; ++load) {
       for (int column = 1; column <= loads.valuesPerLoad(); ++column) NumberLine(loads.at(load, column));
     }
   }
 
-  void WriteLoadCase(const LoadCase& loadCase) {
+  void WriteLoadCounts(const LoadCase& loadCase) {
     NumberLine(static_cast<float>(loadCase.nodalLoads.count()));
     NumberLine(static_cast<float>(loadCase.memberLoads.count()));
-    WriteLoads(loadCase.nodalLoads);
-    WriteLoads(loadCase.memberLoads);
   }
 
   const FrameModel& model_;
   OutputBuffer bytes_;
+  OutputBuffer& lent_;
 };
+
+void WriteInOneThread(const FrameModel& model, const ByteSink& sink) {
+  // A small file gets a buffer of its size, a large one the piece size.
+  OutputBuffer bytes(std::min(ExpectedFileSize(model), kPieceSize), sink);
+  {
+    InputDataWriter writer(model, bytes);
+    ForEachStretch(model, 0, [&writer](const FileStretch& stretch) { writer.Write(stretch); });
+  }
+  bytes.Drain();
+}
+
+void WriteOnThreads(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
+  const std::vector<FileStretch> stretches = FileStretches(model, plan.runBytes);
+  const std::vector<StretchGroup> groups = GroupedStretches(model, stretches, plan.runBytes);
+  const auto makeGroup = [&](std::size_t index, OutputBuffer& bytes) {
+    for (std::size_t i = groups[index].begin; i < groups[index].end; ++i) WriteStretch(model, stretches[i], bytes);
+  };
+  MakePiecesInOrder(groups.size(), makeGroup, sink, {plan.threads, plan.runBytes});
+}
 
 }  // namespace
 
-void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) { InputDataWriter(model, sink).WriteAll(); }
+void WriteStretch(const FrameModel& model, const FileStretch& stretch, OutputBuffer& bytes) {
+  InputDataWriter(model, bytes).Write(stretch);
+}
+
+WritingPlan WritingPlanFor(const FrameModel& model) {
+  if (ExpectedFileSize(model) < kThreadsFrom) return {};
+  return {std::min(kMostThreads, CoresToRunOn()), kRunSize};
+}
+
+void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink) {
+  WriteInputDataBytes(model, sink, WritingPlanFor(model));
+}
+
+void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan) {
+  if (plan.threads <= 1) return WriteInOneThread(model, sink);
+  bool handedAny = false;
+  const ByteSink noted = [&](std::string_view piece) {
+    handedAny = true;
+    sink(piece);
+  };
+  try {
+    WriteOnThreads(model, noted, plan);
+  } catch (const std::bad_alloc&) {
+    // The buffers of several threads did not fit where one would: memory
+    // that is short (a rescue copy after it ran out) still gets its file.
+    if (handedAny) throw;
+    WriteInOneThread(model, sink);
+  }
+}
 
 std::string InputDataFileBytes(const FrameModel& model) {
   std::string bytes;
-  bytes.reserve(InputDataWriter::ExpectedSize(model));  // pages beyond the end are never touched
+  bytes.reserve(ExpectedFileSize(model));  // pages beyond the end are never touched
   WriteInputDataBytes(model, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }

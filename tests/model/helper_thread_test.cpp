@@ -5,22 +5,16 @@
 #include <pthread.h>
 
 #include <csignal>
-#include <fstream>
 #include <mutex>
 #include <string>
 
 #include "model/helper_thread.h"
+#include "support/process_status.h"
 
 namespace {
 
 // The address space of this process, in kB.
-long AddressSpace() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
-  }
-  return 0;
-}
+long AddressSpace() { return ProcessStatusNumber("VmSize:"); }
 
 struct Seen {
   std::mutex mutex;

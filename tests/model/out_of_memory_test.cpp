@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "model/bytes_form.h"
 #include "model/input_data_file.h"
+#include "model/input_data_writer.h"
 #include "model/out_of_memory.h"
 #include "model/rescue_copy.h"
 #include "model/safe_save.h"
@@ -99,6 +101,22 @@ TEST(OutOfMemory, TheRescueCopyIsWrittenAndComparedInPieces) {
   EXPECT_EQ(ReadFileBytes("PROVA.QDX.save"), expected);
   EXPECT_EQ(unchanged, "Nessun dato era stato cambiato: nessuna modifica è andata persa");
   EXPECT_FALSE(fs::exists("PROVA.QDX.save1"));
+}
+
+// A frame large enough for several threads, whose buffers do not fit under
+// the limit: the file is made on one thread, as it would have been.
+TEST(OutOfMemory, ALargeFrameIsWrittenOnOneThreadWhenTheBuffersOfSeveralDoNotFit) {
+  FrameModel model = LargeFrame("TELAIO GRANDE");
+  for (int i = 1; i <= 150000; ++i) model.members.Append({"1", "2", "W", "1", ".80", "3"});
+  BytesFormMaker expected;
+  expected.Add(InputDataFileBytes(model));
+  ASSERT_GT(WritingPlanFor(model).runBytes, kLimit);
+  BytesFormMaker written;
+  {
+    const AllocationLimit limit(kLimit);
+    WriteInputDataBytes(model, [&written](std::string_view piece) { written.Add(piece); }, {4, std::size_t{1} << 20});
+  }
+  EXPECT_EQ(written.Form(), expected.Form());
 }
 
 // A save whose content runs out of memory halfway leaves the old file, by
