@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the input data reader, strict and lenient. A
 // refused file (InputDataRefusal, at a line of the file) is an expected
 // outcome; a crash, a sanitizer report, a broken round trip, a refusal that
-// names no line of the file or the two readings disagreeing is a fault.
+// names no line of the file, the two readings disagreeing, or the large
+// tables' reading on threads (forced here on tables of any size) giving
+// anything but the reading in order is a fault.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,9 @@
 #include "console/fatal_error.h"
 #include "console/number_text.h"
 #include "model/input_data_file.h"
+#include "model/table_threads.h"
+#include "model/value_lines.h"
+#include "support/lines_text.h"
 
 namespace {
 
@@ -99,6 +104,32 @@ bool StrictlyRefused(std::string_view content) {
   return false;
 }
 
+// What a reading gives under `setting`: the file's bytes as written again,
+// every line and where a lenient reading ended, or the refusal's text.
+std::string ReadingOutcome(std::string_view content, const TableThreads& setting, bool lenient) {
+  try {
+    if (lenient) {
+      const LenientInputData read = ParseInputDataFileLeniently(content, "FUZZ.QDX", setting);
+      return "read\n" + InputDataFileBytes(read.model) + "\n" + std::to_string(static_cast<int>(read.loadCaseEnd));
+    }
+    FrameLines lines;
+    const FrameModel model = ParseInputDataFile(content, "FUZZ.QDX", &lines, setting);
+    return "read\n" + InputDataFileBytes(model) + "\n" + LinesText(lines);
+  } catch (const InputDataRefusal& refusal) {
+    return "refused\n" + RefusalText(refusal);
+  }
+}
+
+// Runs of two records after a sample of two, on three threads: the layout
+// guesses of even a small file start runs, right or wrong.
+void CheckReadingOnThreads(std::string_view content) {
+  const TableThreads inOrder{.threads = 1};
+  const TableThreads onThreads{.threads = 3, .sampleRecords = 2};
+  for (const bool lenient : {false, true}) {
+    if (ReadingOutcome(content, onThreads, lenient) != ReadingOutcome(content, inOrder, lenient)) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,9 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const InputDataRefusal& refusal) {
     CheckRefusal(content, refusal);
     // What the lenient reading refuses, the strict one refuses too.
-    if (StrictlyRefused(content)) return 0;
+    if (StrictlyRefused(content)) {
+      CheckReadingOnThreads(content);
+      return 0;
+    }
     __builtin_trap();
   }
+  CheckReadingOnThreads(content);
   CheckRoundTrip(lenient.model, [](const std::string& bytes) {
     return ParseInputDataFileLeniently(bytes, "FUZZ.QDX").model;
   });

@@ -91,20 +91,60 @@ void ReadUpTo(Parser& parser, Read read, RecordReached<Parser>& reached, int sto
   }
 }
 
+// Set when the table has all its records: the runs wait for it before they
+// write. Given up when the reading leaves before (an error, memory short):
+// the runs then end without writing.
+class RoomMade {
+ public:
+  RoomMade() = default;
+  RoomMade(const RoomMade&) = delete;
+  RoomMade& operator=(const RoomMade&) = delete;
+  void Set() { Settle(kMade); }
+  void GiveUp() { Settle(kGivenUp); }
+  // Waits until the room is made or given up; true when it is made.
+  bool WaitMade() const {
+    state_.wait(kPending);
+    return state_.load() == kMade;
+  }
+
+ private:
+  static constexpr int kPending = 0;
+  static constexpr int kMade = 1;
+  static constexpr int kGivenUp = 2;
+  void Settle(int settled) {
+    int pending = kPending;
+    if (state_.compare_exchange_strong(pending, settled)) state_.notify_all();
+  }
+  std::atomic<int> state_{kPending};
+};
+
+// Gives the room up on every way out of a table's reading, before the runs
+// are joined: a run still waiting ends, and the room outlives every run.
+class RoomGivenUpOnExit {
+ public:
+  explicit RoomGivenUpOnExit(RoomMade& room) : room_(room) {}
+  RoomGivenUpOnExit(const RoomGivenUpOnExit&) = delete;
+  RoomGivenUpOnExit& operator=(const RoomGivenUpOnExit&) = delete;
+  ~RoomGivenUpOnExit() { room_.GiveUp(); }
+
+ private:
+  RoomMade& room_;
+};
+
 template <class Parser, class Read>
 struct TableRun {
   TableRun(const Parser& main, RunStart begin, int baseLine, Read readRecord,
-           const RecordBlocks& recordBlocks, const std::atomic<bool>& roomMade)
+           const RecordBlocks& recordBlocks, const RoomMade& roomMade)
       : parser(main, begin.position, baseLine + begin.line),
         start(begin),
         reached{parser.Boundary(), begin.record},
         read(readRecord),
         blocks(recordBlocks),
-        made(roomMade) {}
+        room(roomMade) {}
   static void Body(void* self) {
     auto* run = static_cast<TableRun*>(self);
     MakePagesOf(run->blocks, run->start.record, run->stopRecord);
-    run->made.wait(false);
+    if (!run->room.WaitMade()) return;
     try {
       ReadUpTo(run->parser, run->read, run->reached, run->stopRecord, run->stopPosition);
     } catch (...) {  // met again in order, where it is the main reading's to throw
@@ -115,7 +155,7 @@ struct TableRun {
   RecordReached<Parser> reached;
   Read read;
   const RecordBlocks& blocks;
-  const std::atomic<bool>& made;  // the table has all its records
+  const RoomMade& room;  // the table has all its records
   int stopRecord = 0;  // the next run's start
   std::size_t stopPosition = 0;
   bool started = false;
@@ -162,24 +202,6 @@ void FollowRuns(Parser& main, Read read, RecordReached<Parser>& reached, int cou
   }
 }
 
-// Set when the table has all its records, in any case before the runs are
-// joined: they wait for it before they write.
-class RoomMade {
- public:
-  RoomMade() = default;
-  RoomMade(const RoomMade&) = delete;
-  RoomMade& operator=(const RoomMade&) = delete;
-  ~RoomMade() { Set(); }
-  void Set() {
-    made_.store(true);
-    made_.notify_all();
-  }
-  const std::atomic<bool>& flag() const { return made_; }
-
- private:
-  std::atomic<bool> made_{false};
-};
-
 // Starts a run at each start of `plan`, each first making the pages of its
 // records, then waiting for `room`.
 template <class Parser, class Read>
@@ -187,7 +209,7 @@ void StartRuns(TableRuns<Parser, Read>& runs, Parser& main, Read read, int count
                const std::vector<RunStart>& plan, const RecordBlocks& blocks, const RoomMade& room) {
   const int baseLine = main.CurrentLine();
   for (const RunStart& start : plan) {
-    runs.push_back(std::make_unique<TableRun<Parser, Read>>(main, start, baseLine, read, blocks, room.flag()));
+    runs.push_back(std::make_unique<TableRun<Parser, Read>>(main, start, baseLine, read, blocks, room));
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const bool last = i + 1 == runs.size();
@@ -227,8 +249,9 @@ void ReadTableInRuns(Parser& main, int count, const TableThreads& setting, Read 
   const std::vector<RunStart> plan = threads > 1 ? PlanRuns(main.content(), sampleStarts, count, threads)
                                                  : std::vector<RunStart>{};
   const RecordBlocks recordBlocks = plan.empty() ? RecordBlocks{} : blocks();
+  RoomMade room;  // declared before the runs: it outlives their threads
   TableRuns<Parser, Read> runs;
-  RoomMade room;  // declared after the runs: set before they are joined
+  const RoomGivenUpOnExit giveUp(room);  // left first, on any way out
   if (!plan.empty()) {
     StartRuns(runs, main, read, count, plan, recordBlocks, room);
     makeRoom(count);
