@@ -124,9 +124,14 @@ bool MayReadOnThreads(const TableThreads& setting, int count) {
   return setting.threads > 1 || count >= kFewestRecords;
 }
 
-int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes) {
+int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes, std::size_t fileBytes) {
   if (setting.threads > 0) return setting.threads;
-  if (tableBytes < kSmallestTableBytes) return 1;
+  // On threads, all the records of a table are made while its bytes are still
+  // held; reading in order gives the bytes back as the records grow. A table
+  // of more than half the file (a frame of short values, whose records take
+  // twice their bytes) is read in order, so that the read stays within about
+  // three times the file.
+  if (tableBytes < kSmallestTableBytes || tableBytes > fileBytes / 2) return 1;
   return std::min(CoresOfThisProcess(), kMostThreads);
 }
 

@@ -245,7 +245,7 @@ void ReadTableInRuns(Parser& main, int count, const TableThreads& setting, Read 
   sampleStarts.push_back(reached.at.position);
   const std::size_t bytesAhead = TableBytesAhead(sampleStarts, count);
   const bool fits = bytesAhead <= main.content().size() - reached.at.position;
-  const int threads = fits ? ThreadsForTable(setting, bytesAhead) : 1;
+  const int threads = fits ? ThreadsForTable(setting, bytesAhead, main.content().size()) : 1;
   const std::vector<RunStart> plan = threads > 1 ? PlanRuns(main.content(), sampleStarts, count, threads)
                                                  : std::vector<RunStart>{};
   const RecordBlocks recordBlocks = plan.empty() ? RecordBlocks{} : blocks();

@@ -21,8 +21,9 @@ struct TableThreads {
   int* partsTaken = nullptr;
 };
 
-// The threads a table of about `tableBytes` is read on under `setting`.
-int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes);
+// The threads a table of about `tableBytes` of a file of `fileBytes` is read
+// on under `setting`.
+int ThreadsForTable(const TableThreads& setting, std::size_t tableBytes, std::size_t fileBytes);
 // Whether a table of `count` records may be read on threads under `setting`
 // at all: one of a few thousand records is read in order without a look at
 // its layout.
