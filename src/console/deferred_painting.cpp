@@ -11,10 +11,12 @@ void Console::DeferPainting(std::function<void(Console&)> paint) {
 
 // Only the first print on a cell since the painting was put off finds what
 // the painting goes under.
+// (The cells are on the screen: the bitset's unchecked access does.)
 void Console::KeepCellsUnderPrint(std::size_t first, std::size_t count) {
+  auto& written = deferred_->cellsWrittenSince;
   for (std::size_t cell = first; cell < first + count; ++cell) {
-    if (deferred_->cellsWrittenSince.test(cell)) continue;
-    deferred_->cellsWrittenSince.set(cell);
+    if (written[cell]) continue;
+    written[cell] = true;
     cellsUnderPrints_[cell] = frame_.cells[cell];
   }
 }
