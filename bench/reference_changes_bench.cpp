@@ -24,7 +24,7 @@ struct Edited {
     model = ParseInputDataFile(InputDataFileBytes(model), "GRANDE.QDX", &lines);
     history = HistoryOf(model);
     model.nodes.InsertBehind(0, Node{"0", "0", "111", ""});
-    NoteNodeAction(history, RecordAction::inserted, 1);
+    NoteNodeAction(history, RecordAction::inserted, 1, model);
   }
 };
 

@@ -89,10 +89,7 @@ void Console::WriteCharacters(std::string_view text) {
     if (column_ > kScreenColumns) LineEnd();
     const auto run = std::min(text.size(), static_cast<std::size_t>(kScreenColumns + 1 - column_));
     const auto first = static_cast<std::size_t>((row_ - 1) * kScreenColumns + (column_ - 1));
-    if (deferred_) {
-      if (!deferred_->cellsBefore) deferred_->cellsBefore = frame_.cells;
-      for (std::size_t i = 0; i < run; ++i) deferred_->cellsWrittenSince.set(first + i);
-    }
+    if (deferred_) KeepCellsUnderPrint(first, run);
     for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
     column_ += static_cast<int>(run);
     text.remove_prefix(run);

@@ -4,6 +4,7 @@
 // pending column 81) and hands whole frames to its Terminal; it does no I/O itself.
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,14 +70,14 @@ class Console {
     bool cursorPlacedSince = false;
     int row;  // where the cursor was when the painting was put off
     int column;
-    // The cells as they were before the first print since, and the cells printed since.
-    std::optional<std::array<Cell, kScreenRows * kScreenColumns>> cellsBefore;
+    // The cells printed since; what they held before is in cellsUnderPrints_.
     std::bitset<kScreenRows * kScreenColumns> cellsWrittenSince;
   };
 
   void PaintDeferredUnlessCursorPlaced();
   void PresentUnlessKeyWaiting();
   void WriteCharacters(std::string_view text);
+  void KeepCellsUnderPrint(std::size_t first, std::size_t count);
   void PrintFitted(std::string_view text);
   void ScrollRowsUp();
   std::uint8_t CurrentAttribute() const;
@@ -90,4 +91,8 @@ class Console {
   int border_ = 0;
   bool cursorMarkVisible_ = false;
   std::optional<DeferredPainting> deferred_;
+  // What each cell printed on since the painting was put off held before the
+  // first print: kept here, not in the painting, so that putting off a page
+  // copies no screen (a long list puts off one for every page).
+  std::array<Cell, kScreenRows * kScreenColumns> cellsUnderPrints_{};
 };

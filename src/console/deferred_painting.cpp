@@ -6,7 +6,19 @@
 
 void Console::DeferPainting(std::function<void(Console&)> paint) {
   PaintDeferred();
-  deferred_ = DeferredPainting{std::move(paint), foreground_, background_, false, row_, column_, std::nullopt, {}};
+  deferred_.emplace(DeferredPainting{std::move(paint), foreground_, background_, false, row_, column_, {}});
+}
+
+// Only the first print on a cell since the painting was put off finds what
+// the painting goes under.
+// (The cells are on the screen: the bitset's unchecked access does.)
+void Console::KeepCellsUnderPrint(std::size_t first, std::size_t count) {
+  auto& written = deferred_->cellsWrittenSince;
+  for (std::size_t cell = first; cell < first + count; ++cell) {
+    if (written[cell]) continue;
+    written[cell] = true;
+    cellsUnderPrints_[cell] = frame_.cells[cell];
+  }
 }
 
 // Until the cursor is placed again, it stands where the painting leaves it.
@@ -27,7 +39,9 @@ void Console::PaintDeferred() {
   const int row = row_;
   const int column = column_;
   const auto printedSince = frame_.cells;
-  if (pending.cellsBefore) frame_.cells = *pending.cellsBefore;
+  for (std::size_t cell = 0; cell < frame_.cells.size(); ++cell) {
+    if (pending.cellsWrittenSince[cell]) frame_.cells[cell] = cellsUnderPrints_[cell];
+  }
 
   foreground_ = pending.foreground;
   background_ = pending.background;

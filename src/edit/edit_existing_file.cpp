@@ -76,14 +76,14 @@ void EditElasticModulus(Console& console, FrameModel& model) {
 void ReviewFramePart(Console& console, FrameModel& model, EditHistory& history) {
   EditHeading(console, model);
   ReviewList(console, NodeList(model.nodes, [&](RecordAction action, int number) {
-               NoteNodeAction(history, action, number);
+               NoteNodeAction(history, action, number, model);
              }));
   ReviewList(console, CrossbeamList(model.crossbeams, [&](RecordAction action, int number) {
                NoteCrossbeamAction(history, action, number, model);
              }));
   EditElasticModulus(console, model);
   ReviewList(console, SectionList(model.sections, [&](RecordAction action, int number) {
-               NoteSectionAction(history, action, number);
+               NoteSectionAction(history, action, number, model);
              }));
   ReviewList(console, MemberList(model.members, model.sections, [&](RecordAction action, int number) {
                NoteMemberAction(history, action, number, model);

@@ -18,9 +18,11 @@ namespace {
 
 // The page mechanism shared by every list.
 
+int RowsOf(const ReviewListDescription& list, int record) { return list.recordRows ? list.recordRows(record) : 1; }
+
 int ListRows(const ReviewListDescription& list) {
   int rows = 0;
-  for (int record = 1; record <= list.recordCount(); ++record) rows += list.recordRows(record);
+  for (int record = 1; record <= list.recordCount(); ++record) rows += RowsOf(list, record);
   return rows;
 }
 
@@ -32,7 +34,7 @@ bool ShownInPages(const ReviewListDescription& list) {
 // A page is full when its last row is taken or the next record would not fit.
 bool PageIsFull(const ReviewListDescription& list, int record, int lastRecord, int recordEndRow) {
   if (recordEndRow >= list.lastRow) return true;
-  return record < lastRecord && recordEndRow + list.recordRows(record + 1) > list.lastRow;
+  return record < lastRecord && recordEndRow + RowsOf(list, record + 1) > list.lastRow;
 }
 
 // The node editor can leave the colours of its input field set, so the list
@@ -58,7 +60,7 @@ void DeferRecords(Console& console, const ReviewListDescription& list, int first
     int recordRow = row;
     for (int record = first; record <= last; ++record) {
       list.printRecord(paint, record, recordRow);
-      recordRow += list.recordRows(record);
+      recordRow += RowsOf(list, record);
     }
   });
 }
@@ -72,7 +74,7 @@ bool ShowListOnce(Console& console, const ReviewListDescription& list) {
   int pageFirstRow = row;
   const int lastRecord = list.recordCount();
   for (int record = 1; record <= lastRecord; ++record) {
-    row += list.recordRows(record) - 1;
+    row += RowsOf(list, record) - 1;
     if (paged && PageIsFull(list, record, lastRecord, row)) {
       DeferRecords(console, list, pageFirstRecord, record, pageFirstRow);
       if (EditorChangedTable(console, list)) return true;

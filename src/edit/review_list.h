@@ -17,8 +17,9 @@ struct ReviewListDescription {
   // crossbeams); 0: always in pages.
   int unpagedLastRow = 0;
   std::function<int()> recordCount;
-  // Rows that record `record` takes (1 unless a record needs a second row).
-  std::function<int(int record)> recordRows = [](int) { return 1; };
+  // Rows that record `record` takes, for a list whose records may need more
+  // than one; empty: one row each, asked of no function for every record.
+  std::function<int(int record)> recordRows;
   // Clears nothing: draws the heading on the cleared screen; `continuation`
   // for every page after the first.
   std::function<void(Console&, bool continuation)> drawHeading;

@@ -51,6 +51,7 @@ const Numbering& NamedBy(const EditHistory& history, LoadKind kind) {
 
 std::vector<LoadMarks> LoadMarksNow(const LoadTable& loads, int version) {
   std::vector<LoadMarks> marks;
+  marks.reserve(static_cast<std::size_t>(loads.count()));
   for (int load = 1; load <= loads.count(); ++load) marks.push_back({loads.at(load, 1), version});
   return marks;
 }
@@ -69,6 +70,29 @@ std::vector<LoadMarks> AddedMarks(const EditHistory& history, int source, LoadKi
     return kind == LoadKind::nodal ? copied.nodalLoads : copied.memberLoads;
   }
   return LoadMarksNow(loads, NamedBy(history, kind).version());
+}
+
+bool Renumbered(const EditHistory& history) {
+  return history.nodes.version() + history.sections.version() + history.members.version() > 0;
+}
+
+// The first insertion or deletion in a named table: the marks are taken then.
+bool TakesMarksNow(const EditHistory& history, RecordAction action) {
+  return action != RecordAction::changed && !Renumbered(history);
+}
+
+// Every record's references as they stand, at version 0: what the notes of
+// the editors' actions would have kept since the read, as nothing was
+// renumbered before. `model` already holds the action that calls for them.
+void TakeMarks(EditHistory& history, const FrameModel& model) {
+  history.crossbeams.reserve(static_cast<std::size_t>(model.crossbeamCount()));
+  for (const Crossbeam& crossbeam : model.crossbeams) history.crossbeams.push_back(CrossbeamMarksNow(crossbeam, history));
+  history.memberMarks.reserve(static_cast<std::size_t>(model.memberCount()));
+  for (const Member& member : model.members) history.memberMarks.push_back(MemberMarksNow(member, history));
+  history.loadCases.reserve(static_cast<std::size_t>(model.loadCaseCount()));
+  for (const LoadCase& loadCase : model.loadCases) {
+    history.loadCases.push_back({LoadMarksNow(loadCase.nodalLoads, 0), LoadMarksNow(loadCase.memberLoads, 0)});
+  }
 }
 
 }  // namespace
@@ -93,23 +117,21 @@ EditHistory HistoryOf(const FrameModel& asRead) {
   history.nodes.countAsRead = asRead.nodeCount();
   history.sections.countAsRead = asRead.sectionCount();
   history.members.countAsRead = asRead.memberCount();
-  for (const Crossbeam& crossbeam : asRead.crossbeams) history.crossbeams.push_back(CrossbeamMarksNow(crossbeam, history));
-  for (const Member& member : asRead.members) history.memberMarks.push_back(MemberMarksNow(member, history));
-  for (const LoadCase& loadCase : asRead.loadCases) {
-    history.loadCases.push_back({LoadMarksNow(loadCase.nodalLoads, 0), LoadMarksNow(loadCase.memberLoads, 0)});
-  }
   return history;
 }
 
-void NoteNodeAction(EditHistory& history, RecordAction action, int number) {
+void NoteNodeAction(EditHistory& history, RecordAction action, int number, const FrameModel& model) {
+  if (TakesMarksNow(history, action)) TakeMarks(history, model);
   NoteNumbering(history.nodes, action, number);
 }
 
-void NoteSectionAction(EditHistory& history, RecordAction action, int number) {
+void NoteSectionAction(EditHistory& history, RecordAction action, int number, const FrameModel& model) {
+  if (TakesMarksNow(history, action)) TakeMarks(history, model);
   NoteNumbering(history.sections, action, number);
 }
 
 void NoteCrossbeamAction(EditHistory& history, RecordAction action, int number, const FrameModel& model) {
+  if (!Renumbered(history)) return;  // the marks, when taken, hold it
   if (action == RecordAction::deleted) return EraseAt(history.crossbeams, number);
   if (number < 1 || number > model.crossbeamCount()) return;
   const Crossbeam& now = model.crossbeams[number];
@@ -123,6 +145,10 @@ void NoteCrossbeamAction(EditHistory& history, RecordAction action, int number, 
 }
 
 void NoteMemberAction(EditHistory& history, RecordAction action, int number, const FrameModel& model) {
+  if (TakesMarksNow(history, action)) {
+    TakeMarks(history, model);  // the member inserted or deleted among them
+    return NoteNumbering(history.members, action, number);
+  }
   NoteNumbering(history.members, action, number);
   if (action == RecordAction::deleted) return EraseAt(history.memberMarks, number);
   if (number < 1 || number > model.memberCount()) return;
@@ -137,6 +163,7 @@ void NoteMemberAction(EditHistory& history, RecordAction action, int number, con
 
 void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAction action, int number,
                     const FrameModel& model) {
+  if (!Renumbered(history)) return;  // the marks, when taken, hold it
   std::vector<LoadMarks>* marks = MarksOfKind(history, loadCase, kind);
   if (marks == nullptr || loadCase > model.loadCaseCount()) return;
   if (action == RecordAction::deleted) return EraseAt(*marks, number);
@@ -152,6 +179,7 @@ void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAct
 }
 
 void NoteLoadCaseAdded(EditHistory& history, int nodalSource, int memberSource, const FrameModel& model) {
+  if (!Renumbered(history)) return;  // the marks, when taken, hold it
   if (model.loadCaseCount() < 1) return;
   const LoadCase& added = model.loadCases[model.loadCaseCount()];
   LoadCaseMarks marks{AddedMarks(history, nodalSource, LoadKind::nodal, added.nodalLoads),
@@ -159,4 +187,6 @@ void NoteLoadCaseAdded(EditHistory& history, int nodalSource, int memberSource, 
   history.loadCases.push_back(std::move(marks));
 }
 
-void NoteLoadCaseDeleted(EditHistory& history, int loadCase) { EraseAt(history.loadCases, loadCase); }
+void NoteLoadCaseDeleted(EditHistory& history, int loadCase) {
+  if (Renumbered(history)) EraseAt(history.loadCases, loadCase);
+}

@@ -58,7 +58,10 @@ struct EditHistory {
   Numbering nodes;
   Numbering sections;
   Numbering members;
-  // One entry per record of the edited tables, in their present order.
+  // One entry per record of the edited tables, in their present order, taken
+  // at the first insertion or deletion in a named table: until then every
+  // reference names what it named as read or as typed, and an edit that
+  // renumbers nothing (the common one) takes no marks at all.
   std::vector<CrossbeamMarks> crossbeams;
   std::vector<MemberMarks> memberMarks;
   std::vector<LoadCaseMarks> loadCases;
@@ -69,8 +72,8 @@ EditHistory HistoryOf(const FrameModel& asRead);
 
 // What each editor tells after its action on record `number` of `model`,
 // which it has already changed.
-void NoteNodeAction(EditHistory& history, RecordAction action, int number);
-void NoteSectionAction(EditHistory& history, RecordAction action, int number);
+void NoteNodeAction(EditHistory& history, RecordAction action, int number, const FrameModel& model);
+void NoteSectionAction(EditHistory& history, RecordAction action, int number, const FrameModel& model);
 void NoteCrossbeamAction(EditHistory& history, RecordAction action, int number, const FrameModel& model);
 void NoteMemberAction(EditHistory& history, RecordAction action, int number, const FrameModel& model);
 void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAction action, int number,

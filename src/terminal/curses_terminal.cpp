@@ -13,6 +13,7 @@
 #include "console/fatal_error.h"
 #include "terminal/character_moves.h"
 #include "terminal/frame_changes.h"
+#include "terminal/key_code_range.h"
 #include "terminal/terminal_check.h"
 // curses last: it defines macros with common names.
 #include "terminal/colour_mapping.h"
@@ -37,10 +38,13 @@ cchar_t CellOnScreen(const Cell& cell, Palette palette, const ScreenGlyphs& glyp
 
 // Every key string the terminal sends, as curses has them with the keypad on:
 // the standard key codes, then the terminal's own extended keys after them.
+// Each code asked costs a walk over all the key strings: only the codes that
+// can be in use are asked.
 std::vector<TerminalKey> TerminalKeys() {
   constexpr int kMostExtendedKeys = 1024;
   std::vector<TerminalKey> keys;
-  for (int code = KEY_MIN; code <= KEY_MAX + kMostExtendedKeys; ++code) {
+  const int highestCode = std::min(HighestKeyCode(), KEY_MAX + kMostExtendedKeys);
+  for (int code = KEY_MIN; code <= highestCode; ++code) {
     for (int count = 0;; ++count) {
       char* bytes = keybound(code, count);
       if (bytes == nullptr) break;

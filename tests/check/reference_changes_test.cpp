@@ -20,19 +20,19 @@ class EditedFrame : public ::testing::Test {
 
   void InsertNode(int behind) {
     model.nodes.InsertBehind(behind, Node{"2", "3", "000", ""});
-    NoteNodeAction(history, RecordAction::inserted, behind + 1);
+    NoteNodeAction(history, RecordAction::inserted, behind + 1, model);
   }
   void DeleteNode(int number) {
     model.nodes.Delete(number);
-    NoteNodeAction(history, RecordAction::deleted, number);
+    NoteNodeAction(history, RecordAction::deleted, number, model);
   }
   void InsertSection(int behind) {
     model.sections.InsertBehind(behind, Section{"R", ".2", ".2", ""});
-    NoteSectionAction(history, RecordAction::inserted, behind + 1);
+    NoteSectionAction(history, RecordAction::inserted, behind + 1, model);
   }
   void DeleteSection(int number) {
     model.sections.Delete(number);
-    NoteSectionAction(history, RecordAction::deleted, number);
+    NoteSectionAction(history, RecordAction::deleted, number, model);
   }
   void ChangeMemberEnds(int number, const char* first, const char* second) {
     model.members[number].firstNode = first;
@@ -127,6 +127,19 @@ TEST_F(EditedFrame, AReferenceTypedBeforeAnInsertionShiftsToo) {
   const std::vector<ChangedReferences> changed = Changed();
   ASSERT_EQ(changed.size(), 1U);
   EXPECT_EQ(changed[0].members, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// What is typed before the first insertion or deletion shifts with it like
+// what was read: a crossbeam retyped, a load inserted, a case copied.
+TEST_F(EditedFrame, WhatIsTypedBeforeTheFirstRenumberingShiftsToo) {
+  ChangeCrossbeam(1, {2, 3, 6});
+  InsertNodalLoad(2, 0, 5);
+  AddCaseCopying(1, 2);
+  InsertNode(3);
+  const std::vector<ChangedReferences> changed = Changed();
+  ASSERT_EQ(changed.size(), 1U);
+  EXPECT_EQ(changed[0].crossbeams, std::vector<int>{1});
+  EXPECT_EQ(changed[0].nodalLoads, (std::vector<LoadReference>{{1, 1}, {2, 1}, {3, 1}}));
 }
 
 TEST_F(EditedFrame, SectionsAndMembersAreToldApart) {

@@ -155,6 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
                      PrintLineAt(console, 23, 1, "row 23 goes up");
                      console.PrintLine("row 24 goes up");
                      console.PrintLine("scrolled in");
+                   }},
+        // What a painting that scrolls carries up is what lay under the first
+        // print on each cell, not under a later one.
+        FollowCase{"two texts on the same cells where a painting that scrolls leaves its rows",
+                   [](Console& console) {
+                     PrintTextAt(console, 22, 3, "first");
+                     console.SetColours(4, 1);
+                     PrintTextAt(console, 22, 5, "again");
+                   },
+                   true,
+                   [](Console& console) {
+                     PrintLineAt(console, 23, 1, "row 23 goes up");
+                     console.PrintLine("row 24 goes up");
+                     console.PrintLine("scrolled in");
                    }}));
 
 TEST(DeferredPainting, APaintingThatSetsColoursIsRefusedWhenItRuns) {
