@@ -5,6 +5,7 @@
 #include "check/rule_support.h"
 #include "check/stability_rules.h"
 #include "check/value_rules.h"
+#include "structure/length_table.h"
 
 namespace {
 
@@ -16,15 +17,13 @@ constexpr Rule kReferenceRules[] = {
 
 // The rest, group by group; the order of the rules is the order of their
 // findings on one line (the stability rule last).
-constexpr Rule kOtherRules[] = {
-    // values
-    NodeValues,
-    ElasticModulusValue,
-    SectionValues,
-    MemberValues,
-    LoadValues,
-    // geometry
-    MemberLengths,
+constexpr Rule kValueRules[] = {
+    NodeValues, ElasticModulusValue, SectionValues, MemberValues, LoadValues,
+};
+
+// The geometry rules after MemberLengths, which reads no text and may run
+// once the model is let go.
+constexpr Rule kLaterGeometryRules[] = {
     UnconnectedNodes,
     CoincidentNodes,
     CrossbeamNodeRepeats,
@@ -44,7 +43,9 @@ void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<F
 std::vector<Finding> CheckedFindings(const CheckedFrame& frame, bool withStability) {
   std::vector<Finding> findings;
   ApplyRules(kReferenceRules, frame, findings);
-  ApplyRules(kOtherRules, frame, findings);
+  ApplyRules(kValueRules, frame, findings);
+  Append(findings, MemberLengths(frame));
+  ApplyRules(kLaterGeometryRules, frame, findings);
   if (withStability) ApplyRules(kStabilityRules, frame, findings);
   SortByLine(findings);
   return findings;
@@ -68,12 +69,29 @@ std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines
   return CheckedFindings(CheckedFrame(model, lines, numeric), true);
 }
 
+// The members' lengths, two lookups into the nodes each, are worked out once
+// for MemberLengths and the stability rule, after the model is let go: the
+// table is not held beside it at the check's peak. MemberLengths' findings
+// still go between those of the rules before it and after it, so that on
+// one line they stand in the order of the rules.
 std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric) {
-  std::vector<Finding> findings = CheckedFindings(CheckedFrame(model, lines, numeric), false);
+  std::vector<Finding> earlier;
+  std::vector<Finding> later;
+  {
+    const CheckedFrame frame(model, lines, numeric);
+    ApplyRules(kReferenceRules, frame, earlier);
+    ApplyRules(kValueRules, frame, earlier);
+    ApplyRules(kLaterGeometryRules, frame, later);
+  }
   model = FrameModel{};
+  const LengthTable lengths(numeric);
+  std::vector<Finding> findings = std::move(earlier);
+  Append(findings, MemberLengths(numeric, lengths, lines));
+  Append(findings, std::move(later));
+  SortByLine(findings);
   // Sorted again with the stability rule's findings last: on one line they
   // follow the others, as CheckFrame has them.
-  Append(findings, Mechanisms(numeric, lines));
+  Append(findings, Mechanisms(numeric, lengths, lines));
   SortByLine(findings);
   return findings;
 }

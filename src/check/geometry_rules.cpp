@@ -16,12 +16,14 @@ std::string CrossbeamName(int i) { return "il traverso " + std::to_string(i); }
 
 }  // namespace
 
-std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
-  const FrameModel& model = frame.model;
-  const FrameLines& lines = frame.lines;
+namespace {
+
+// `coincide(i)`: member i's ends, two nodes, stand at known points, and at the same one.
+template <class Coincide>
+std::vector<Finding> MemberLengthFindings(const NumericFrame& numeric, const FrameLines& lines, Coincide coincide) {
   std::vector<Finding> findings;
-  for (int i = 1; i <= model.memberCount(); ++i) {
-    const NumericMember& member = frame.numeric().member(i);
+  for (int i = 1; i <= numeric.memberCount(); ++i) {
+    const NumericMember& member = numeric.member(i);
     const OptionalRecord& first = member.firstNode;
     const OptionalRecord& second = member.secondNode;
     if (!first || !second) continue;
@@ -32,14 +34,27 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
       findings.push_back(ErrorAt(line, name() + " collega il nodo " + std::to_string(*first) + " con se stesso"));
       continue;
     }
-    const OptionalPoint& a = frame.numeric().node(*first).point;
-    const OptionalPoint& b = frame.numeric().node(*second).point;
-    if (a && b && *a == *b) {
+    if (coincide(i)) {
       findings.push_back(ErrorAt(line, name() + " collega i nodi " + std::to_string(*first) + " e " +
                                            std::to_string(*second) + ", che stanno nello stesso punto"));
     }
   }
   return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> MemberLengths(const CheckedFrame& frame) {
+  const NumericFrame& numeric = frame.numeric();
+  return MemberLengthFindings(numeric, frame.lines, [&numeric](int i) {
+    const OptionalPoint& a = numeric.node(*numeric.member(i).firstNode).point;
+    const OptionalPoint& b = numeric.node(*numeric.member(i).secondNode).point;
+    return a && b && *a == *b;
+  });
+}
+
+std::vector<Finding> MemberLengths(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines) {
+  return MemberLengthFindings(numeric, lines, [&lengths](int i) { return lengths.endsCoincide(i); });
 }
 
 std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {

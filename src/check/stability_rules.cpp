@@ -150,6 +150,10 @@ std::vector<Finding> MotionFindings(const KinematicVerdict& verdict, const Numer
 std::vector<Finding> Mechanisms(const CheckedFrame& frame) { return Mechanisms(frame.numeric(), frame.lines); }
 
 std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines) {
+  return Mechanisms(numeric, LengthTable(numeric), lines);
+}
+
+std::vector<Finding> Mechanisms(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines) {
   std::vector<Finding> findings;
   if (numeric.nodeCount() == 0) return findings;
   if (!numeric.elasticModulus) {
@@ -159,10 +163,10 @@ std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& l
     return findings;
   }
   {  // the verdict's bodies are let go before the spread takes its own array of the nodes
-    const KinematicVerdict verdict = TestKinematics(numeric, kNamedMotions);
+    const KinematicVerdict verdict = TestKinematics(numeric, lengths, kNamedMotions);
     if (verdict.mechanism()) return MotionFindings(verdict, numeric, lines);
   }
-  if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric))
+  if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric, lengths))
     findings.push_back(SpreadWarning(*spread, lines));
   return findings;
 }

@@ -7,6 +7,7 @@
 #include "check/checked_frame.h"
 #include "check/finding.h"
 #include "model/value_lines.h"
+#include "structure/length_table.h"
 #include "structure/numeric_frame.h"
 
 // One error for each independent free motion, up to a few, each naming the
@@ -17,3 +18,5 @@
 std::vector<Finding> Mechanisms(const CheckedFrame& frame);
 // The same from the numbers and the lines alone: the rule reads no text.
 std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines);
+// The same with the members' lengths worked out already.
+std::vector<Finding> Mechanisms(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines);

@@ -156,8 +156,12 @@ int FreeMotionsOfGroup(const NumericFrame& frame, const RigidBodies& bodies, con
 }  // namespace
 
 KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost) {
+  return TestKinematics(frame, LengthTable(frame), namedAtMost);
+}
+
+KinematicVerdict TestKinematics(const NumericFrame& frame, const LengthTable& lengths, int namedAtMost) {
   KinematicVerdict verdict;
-  verdict.bodies = FindRigidBodies(frame);
+  verdict.bodies = FindRigidBodies(frame, lengths);
   const RigidBodies& bodies = verdict.bodies;
   verdict.leftOut = bodies.membersLeftOut;
   const BodyGroups groups = GroupBodies(frame, bodies);

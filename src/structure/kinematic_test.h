@@ -44,3 +44,5 @@ struct KinematicVerdict {
 };
 
 KinematicVerdict TestKinematics(const NumericFrame& frame, int namedAtMost);
+// The same with the members' lengths worked out already.
+KinematicVerdict TestKinematics(const NumericFrame& frame, const LengthTable& lengths, int namedAtMost);

@@ -3,17 +3,18 @@
 #include "structure/disjoint_sets.h"
 
 
-bool JoinsItsNodes(const NumericFrame& frame, const NumericMember& member) {
-  return frame.HasGeometry(member) && member.kind && frame.PropertiesOf(member) != nullptr;
+bool JoinsItsNodes(const NumericFrame& frame, const LengthTable& lengths, int number) {
+  const NumericMember& member = frame.member(number);
+  return lengths.hasGeometry(number) && member.kind && frame.PropertiesOf(member) != nullptr;
 }
 
-RigidBodies FindRigidBodies(const NumericFrame& frame) {
+RigidBodies FindRigidBodies(const NumericFrame& frame, const LengthTable& lengths) {
   RigidBodies bodies;
   DisjointSets sets(frame.nodeCount());
   bodies.memberUsed.assign(static_cast<std::size_t>(frame.memberCount()), false);
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
-    if (!JoinsItsNodes(frame, member)) {
+    if (!JoinsItsNodes(frame, lengths, i)) {
       bodies.membersLeftOut = true;
       continue;
     }

@@ -7,6 +7,7 @@
 // findings say why).
 #include <vector>
 
+#include "structure/length_table.h"
 #include "structure/numeric_frame.h"
 
 struct RigidBodies {
@@ -21,10 +22,10 @@ struct RigidBodies {
   bool used(int member) const { return memberUsed[static_cast<std::size_t>(member - 1)]; }
 };
 
-// Whether the kinematic test can use a member (see above).
-bool JoinsItsNodes(const NumericFrame& frame, const NumericMember& member);
+// Whether the kinematic test can use member `number` (see above).
+bool JoinsItsNodes(const NumericFrame& frame, const LengthTable& lengths, int number);
 
-RigidBodies FindRigidBodies(const NumericFrame& frame);
+RigidBodies FindRigidBodies(const NumericFrame& frame, const LengthTable& lengths);
 
 // The members and the nodes of one body, each in ascending order.
 struct BodyParts {

@@ -38,20 +38,6 @@ constexpr std::size_t kSoftestMember = 1;
 constexpr std::size_t kSoftestTranslation = 0;
 constexpr std::size_t kSoftestRotation = 1;
 
-// Coordinates are within a single's range, so the squares cannot overflow a
-// double, and the plain root is as close as hypot at a fraction of its cost
-// (along an axis it is the coordinate difference exactly). Only squares near
-// the smallest doubles would lose digits: there hypot is taken.
-double LengthOf(const NumericFrame& frame, const NumericMember& member) {
-  constexpr double kSmallestFullSquare = 1e-290;
-  const Point& a = *frame.node(*member.firstNode).point;
-  const Point& b = *frame.node(*member.secondNode).point;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double square = dx * dx + dy * dy;
-  return square >= kSmallestFullSquare ? std::sqrt(square) : std::hypot(dx, dy);
-}
-
 // The stiffnesses of a member at either end.
 struct EndStiffness {
   double axial = 0;    // EA/L
@@ -61,13 +47,14 @@ struct EndStiffness {
 
 // `take(extremes, stiffness, member)` at both ends of every member that joins its nodes.
 template <class Take>
-std::vector<NodeExtremes> ExtremesAtNodes(const NumericFrame& frame, double modulus, Take take) {
+std::vector<NodeExtremes> ExtremesAtNodes(const NumericFrame& frame, const LengthTable& lengths, double modulus,
+                                          Take take) {
   std::vector<NodeExtremes> nodes(static_cast<std::size_t>(frame.nodeCount()));
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
-    if (!JoinsItsNodes(frame, member)) continue;
+    if (!JoinsItsNodes(frame, lengths, i)) continue;
     const SectionProperties& section = *frame.PropertiesOf(member);
-    const double length = LengthOf(frame, member);
+    const double length = lengths.length(i);
     const EndStiffness stiffness{modulus * section.area / length,
                                  12 * modulus * section.inertia / (length * length * length),
                                  4 * modulus * section.inertia / length};
@@ -96,12 +83,12 @@ void SpreadOfSprings(const NumericFrame& frame, const std::vector<NodeExtremes>&
   }
 }
 
-void SpreadOfFoundations(const NumericFrame& frame, const std::vector<NodeExtremes>& nodes,
+void SpreadOfFoundations(const NumericFrame& frame, const LengthTable& lengths, const std::vector<NodeExtremes>& nodes,
                          std::optional<StiffnessSpread>& widest) {
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
-    if (!member.foundationModulus || !JoinsItsNodes(frame, member)) continue;
-    const double halfSpring = *member.foundationModulus * LengthOf(frame, member) / 2;
+    if (!member.foundationModulus || !JoinsItsNodes(frame, lengths, i)) continue;
+    const double halfSpring = *member.foundationModulus * lengths.length(i) / 2;
     for (const int end : {*member.firstNode, *member.secondNode}) {
       const NodeExtremes& at = nodes[static_cast<std::size_t>(end - 1)];
       Widen(widest, {StiffnessSpread::Kind::foundation, end, i, at.member[kSoftestTranslation],
@@ -121,12 +108,16 @@ bool HoldsSpringsOrFoundations(const NumericFrame& frame) {
 }  // namespace
 
 std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame) {
+  return WidestStiffnessSpread(frame, LengthTable(frame));
+}
+
+std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame, const LengthTable& lengths) {
   std::optional<StiffnessSpread> widest;
   if (!frame.elasticModulus) return widest;
   const double modulus = *frame.elasticModulus;
   {
     const std::vector<NodeExtremes> nodes =
-        ExtremesAtNodes(frame, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
+        ExtremesAtNodes(frame, lengths, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
           const double larger = std::max(stiffness.axial, stiffness.bending);
           at.Raise(kStiffestMember, larger, member);
           at.Lower(kSoftestMember, larger, member);
@@ -140,11 +131,11 @@ std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame) 
   }
   if (!HoldsSpringsOrFoundations(frame)) return widest;
   const std::vector<NodeExtremes> nodes =
-      ExtremesAtNodes(frame, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
+      ExtremesAtNodes(frame, lengths, modulus, [](NodeExtremes& at, const EndStiffness& stiffness, int member) {
         at.Lower(kSoftestTranslation, std::min(stiffness.axial, stiffness.bending), member);
         at.Lower(kSoftestRotation, stiffness.turning, member);
       });
   SpreadOfSprings(frame, nodes, widest);
-  SpreadOfFoundations(frame, nodes, widest);
+  SpreadOfFoundations(frame, lengths, nodes, widest);
   return widest;
 }

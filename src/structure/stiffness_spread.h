@@ -13,6 +13,7 @@
 // only fixes its node harder, and is never counted.
 #include <optional>
 
+#include "structure/length_table.h"
 #include "structure/numeric_frame.h"
 
 inline constexpr double kSinglePrecisionSpread = 1e7;
@@ -33,3 +34,5 @@ struct StiffnessSpread {
 // The widest spread in the frame, when it is wider than kSinglePrecisionSpread.
 // Empty as well when the elastic modulus is not a positive number.
 std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame);
+// The same with the members' lengths worked out already.
+std::optional<StiffnessSpread> WidestStiffnessSpread(const NumericFrame& frame, const LengthTable& lengths);
