@@ -123,7 +123,7 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
           at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) + ", ma i tipi di asta sono T e W"));
       continue;
     }
-    if (frame.numeric().member(i).foundationModulus) continue;
+    if (frame.numeric().FoundationOf(i)) continue;
     Add(findings,
         NotPositive(member.foundationWidth, at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
     Add(findings,

@@ -47,7 +47,8 @@ std::vector<MemberResults> SampleMembers(const FrameMembers& members, const Case
     out.b = At(element->b);
     out.length = element->length;
     out.foundation = element->foundation;
-    out.subgradeModulus = member.subgradeModulus.value_or(0);
+    const MemberFoundation* foundation = frame.FoundationOf(i);
+    out.subgradeModulus = foundation ? foundation->subgradeModulus : 0;
     out.largestMomentAt = sections->LargestMomentAt();
     const NodeValues& first = results.displacement(out.firstNode);
     const NodeValues& second = results.displacement(out.secondNode);

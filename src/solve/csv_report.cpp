@@ -50,19 +50,25 @@ void AddNodes(const CaseResults& results, CsvRows& rows) {
   }
 }
 
-void AddSoil(int member, const SectionState& state, const NumericMember& numeric, CsvRows& rows) {
+// A "W" member without a foundation's moduli presses with none.
+double SubgradeModulusOf(const NumericFrame& frame, int member) {
+  const MemberFoundation* foundation = frame.FoundationOf(member);
+  return foundation ? foundation->subgradeModulus : 0;
+}
+
+void AddSoil(int member, const SectionState& state, double subgradeModulus, CsvRows& rows) {
   const std::string x = ShortestNumber(state.x);
   const double w = Settlement(state);
   rows.Add("asta", member, x, "w", w, "m");
-  rows.Add("asta", member, x, "p", numeric.subgradeModulus.value_or(0) * w, "kN/m²");
+  rows.Add("asta", member, x, "p", subgradeModulus * w, "kN/m²");
 }
 
-void AddSection(int member, const SectionState& state, const NumericMember& numeric, CsvRows& rows) {
+void AddSection(int member, const SectionState& state, const NumericFrame& frame, CsvRows& rows) {
   const std::string x = ShortestNumber(state.x);
   rows.Add("asta", member, x, "N", state.normal, "kN");
   rows.Add("asta", member, x, "V", state.shear, "kN");
   rows.Add("asta", member, x, "M", state.moment, "kN·m");
-  if (numeric.kind == MemberKind::winkler) AddSoil(member, state, numeric, rows);
+  if (frame.member(member).kind == MemberKind::winkler) AddSoil(member, state, SubgradeModulusOf(frame, member), rows);
 }
 
 // Both ends and the section of the largest |M|; for a foundation member also
@@ -75,10 +81,10 @@ void AddMembers(const CaseResults& results, CsvRows& rows) {
     const NumericMember& member = frame.member(i);
     const bool onFoundation = member.kind == MemberKind::winkler;
     for (const ReportedSection& s : ForceSections(*sections, results.load(i), onFoundation, sections->length()))
-      AddSection(i, s.state, member, rows);
+      AddSection(i, s.state, frame, rows);
     if (!onFoundation) continue;
     for (const ReportedSection& s : SettlementSections(*sections, sections->length())) {
-      if (s.place == SectionPlace::largestSettlement) AddSoil(i, s.state, member, rows);
+      if (s.place == SectionPlace::largestSettlement) AddSoil(i, s.state, SubgradeModulusOf(frame, i), rows);
     }
   }
 }

@@ -86,15 +86,15 @@ void MemberForces(const CaseResults& results, const NumericFrame& frame, ReportS
 void SoilPressures(const CaseResults& results, const NumericFrame& frame, ReportSink& sink) {
   TextTable table({"asta", "sezione", "x [m]", "w [mm]", "p [kN/m²]"});
   for (int i = 1; i <= frame.memberCount(); ++i) {
-    const NumericMember& member = frame.member(i);
-    if (member.kind != MemberKind::winkler || !member.subgradeModulus) continue;
+    const MemberFoundation* foundation = frame.FoundationOf(i);
+    if (!foundation) continue;
     const std::optional<MemberSections> sections = results.Sections(i);
     if (!sections) continue;
     bool first = true;
     for (const ReportedSection& s : SettlementSections(*sections, sections->length())) {
       const double w = Settlement(s.state);
       table.AddRow({first ? TableCell(i) : TableCell(""), PlaceWords(s.place), s.state.x, w * kMilli,
-                    *member.subgradeModulus * w});
+                    foundation->subgradeModulus * w});
       first = false;
     }
   }

@@ -6,8 +6,9 @@ FrameMembers::FrameMembers(const NumericFrame& frame, double poisson)
     const NumericMember& member = frame.member(i);
     const bool valid = frame.elasticModulus && frame.HasGeometry(member) && frame.PropertiesOf(member) && member.kind;
     const bool onFoundation = member.kind == MemberKind::winkler;
-    if (!valid || (onFoundation && !member.foundationModulus)) anyLeftOut_ = true;
-    if (valid && onFoundation && member.foundationModulus) {
+    const bool hasModuli = frame.FoundationOf(i) != nullptr;
+    if (!valid || (onFoundation && !hasModuli)) anyLeftOut_ = true;
+    if (valid && onFoundation && hasModuli) {
       foundationOf_[static_cast<std::size_t>(i - 1)] = static_cast<int>(foundations_.size());
       foundations_.push_back(*Make(i));
     }
@@ -16,13 +17,14 @@ FrameMembers::FrameMembers(const NumericFrame& frame, double poisson)
 
 std::optional<MemberElement> FrameMembers::Make(int number) const {
   const NumericMember& member = frame_.member(number);
+  const MemberFoundation* foundation = frame_.FoundationOf(number);
   const SectionProperties* section = frame_.PropertiesOf(member);
   if (!frame_.elasticModulus || !frame_.HasGeometry(member) || !section || !member.kind) return std::nullopt;
   const double e = *frame_.elasticModulus;
   const double g = e / (2 * (1 + poisson_));
   const BeamStiffnesses beam{e * section->area, e * section->inertia, g * section->shearArea};
   return MakeMemberElement(*frame_.node(*member.firstNode).point, *frame_.node(*member.secondNode).point, beam,
-                           member.foundationModulus.value_or(0));
+                           foundation ? foundation->foundationModulus : 0);
 }
 
 const MemberElement* FrameMembers::Element(int member, MemberElement& scratch) const {

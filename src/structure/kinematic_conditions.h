@@ -61,7 +61,7 @@ void ForEachCondition(const NumericFrame& frame, const RigidBodies& bodies, bool
   for (int i = 1; i <= frame.memberCount(); ++i) {
     const NumericMember& member = frame.member(i);
     if (!bodies.used(i) || member.kind != MemberKind::winkler) continue;
-    if (!member.foundationModulus) {
+    if (!frame.FoundationOf(i)) {
       leftOut = true;
       continue;
     }

@@ -50,15 +50,15 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   numeric.secondNode = ReferencedRecord(member.secondNode, model.nodeCount());
   numeric.kind = ParseMemberKind(member.memberType);
   numeric.section = ReferencedRecord(member.section, model.sectionCount());
-  if (numeric.kind == MemberKind::winkler) {
-    const std::optional<double> width = PositiveValue(member.foundationWidth);
-    const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);
-    if (width && subgrade) {
-      numeric.foundationModulus = *width * *subgrade * kNewtonPerCubicCentimetre;
-      numeric.subgradeModulus = *subgrade * kNewtonPerCubicCentimetre;
-    }
-  }
   return numeric;
+}
+
+std::optional<MemberFoundation> ReadFoundation(const Member& member, const NumericMember& numeric) {
+  if (numeric.kind != MemberKind::winkler) return std::nullopt;
+  const std::optional<double> width = PositiveValue(member.foundationWidth);
+  const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);
+  if (!width || !subgrade) return std::nullopt;
+  return MemberFoundation{*width * *subgrade * kNewtonPerCubicCentimetre, *subgrade * kNewtonPerCubicCentimetre};
 }
 
 // The list is read in place, each vector made at its size at once: a frame may
@@ -135,6 +135,13 @@ const SectionProperties* NumericFrame::PropertiesOf(const NumericMember& member)
   return properties ? &*properties : nullptr;
 }
 
+const MemberFoundation* NumericFrame::FoundationOf(int number) const {
+  if (member(number).kind != MemberKind::winkler) return nullptr;
+  const auto found = std::lower_bound(foundations.begin(), foundations.end(), number,
+                                      [](const NumberedFoundation& kept, int wanted) { return kept.member < wanted; });
+  return found != foundations.end() && found->member == number ? &found->foundation : nullptr;
+}
+
 bool NumericFrame::HasGeometry(const NumericMember& member) const {
   if (!member.firstNode || !member.secondNode) return false;
   const OptionalPoint& a = node(*member.firstNode).point;
@@ -156,7 +163,11 @@ NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads) {
   frame.sections.reserve(static_cast<std::size_t>(model.sectionCount()));
   for (int i = 1; i <= model.sectionCount(); ++i) frame.sections.push_back(SectionOf(model.sections[i]));
   frame.members.reserve(static_cast<std::size_t>(model.memberCount()));
-  for (int i = 1; i <= model.memberCount(); ++i) frame.members.push_back(MemberOf(model.members[i], model));
+  for (int i = 1; i <= model.memberCount(); ++i) {
+    frame.members.push_back(MemberOf(model.members[i], model));
+    if (const std::optional<MemberFoundation> foundation = ReadFoundation(model.members[i], frame.members.back()))
+      frame.foundations.push_back({i, *foundation});
+  }
   if (loads == FrameLoads::leftOut) return frame;
   frame.loadCases.reserve(static_cast<std::size_t>(model.loadCaseCount()));
   for (int i = 1; i <= model.loadCaseCount(); ++i) frame.loadCases.push_back(LoadCaseOf(model.loadCases[i], model));

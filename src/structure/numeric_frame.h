@@ -81,15 +81,22 @@ struct NumericMember {
   OptionalRecord secondNode;
   OptionalEnum<MemberKind> kind;
   OptionalRecord section;  // a section of the frame
-  // kN/m per metre: for a "W" member whose width and subgrade modulus are
-  // positive numbers.
-  OptionalNumber foundationModulus;
-  OptionalNumber subgradeModulus;  // kN/m³, with the foundation modulus
 };
 // One for every member, held beside the whole model at the check's peak, where
-// a member takes some 25 bytes of file: 32 bytes, where std::optional's flags
-// made 64.
-static_assert(sizeof(NumericMember) <= 32);
+// a member takes some 25 bytes of file: 16 bytes, the foundation's moduli kept
+// aside in the frame since nearly every member is a "T" without them.
+static_assert(sizeof(NumericMember) <= 16);
+
+// For a "W" member whose width and subgrade modulus are positive numbers.
+struct MemberFoundation {
+  double foundationModulus = 0;  // kN/m per metre of member
+  double subgradeModulus = 0;    // kN/m³
+};
+
+struct NumberedFoundation {
+  int member = 0;
+  MemberFoundation foundation;
+};
 
 struct NumericCrossbeam {
   std::vector<int> nodes;  // the positions that name a node, in list order
@@ -122,6 +129,7 @@ struct NumericFrame {
   std::optional<double> elasticModulus;  // kN/m², when a positive number
   std::vector<NumericSection> sections;
   std::vector<NumericMember> members;
+  std::vector<NumberedFoundation> foundations;  // by ascending member number
   std::vector<NumericLoadCase> loadCases;
 
   int nodeCount() const { return static_cast<int>(nodes.size()); }
@@ -137,6 +145,9 @@ struct NumericFrame {
 
   // The section properties of a member, when its section resolves and is valid.
   const SectionProperties* PropertiesOf(const NumericMember& member) const;
+  // The foundation of a member, null for none: at once for a "T" member, by
+  // a search among the foundations for a "W" one.
+  const MemberFoundation* FoundationOf(int member) const;
   // Both ends resolve, stand at points, and are distinct points.
   bool HasGeometry(const NumericMember& member) const;
 };

@@ -86,9 +86,10 @@ void SpreadOfSprings(const NumericFrame& frame, const std::vector<NodeExtremes>&
 void SpreadOfFoundations(const NumericFrame& frame, const LengthTable& lengths, const std::vector<NodeExtremes>& nodes,
                          std::optional<StiffnessSpread>& widest) {
   for (int i = 1; i <= frame.memberCount(); ++i) {
+    const MemberFoundation* foundation = frame.FoundationOf(i);
+    if (!foundation || !JoinsItsNodes(frame, lengths, i)) continue;
     const NumericMember& member = frame.member(i);
-    if (!member.foundationModulus || !JoinsItsNodes(frame, lengths, i)) continue;
-    const double halfSpring = *member.foundationModulus * lengths.length(i) / 2;
+    const double halfSpring = foundation->foundationModulus * lengths.length(i) / 2;
     for (const int end : {*member.firstNode, *member.secondNode}) {
       const NodeExtremes& at = nodes[static_cast<std::size_t>(end - 1)];
       Widen(widest, {StiffnessSpread::Kind::foundation, end, i, at.member[kSoftestTranslation],
@@ -101,8 +102,7 @@ void SpreadOfFoundations(const NumericFrame& frame, const LengthTable& lengths, 
 bool HoldsSpringsOrFoundations(const NumericFrame& frame) {
   return std::any_of(frame.nodes.begin(), frame.nodes.end(),
                      [](const NumericNode& node) { return node.restraint && node.springConstant; }) ||
-         std::any_of(frame.members.begin(), frame.members.end(),
-                     [](const NumericMember& member) { return member.foundationModulus.has_value(); });
+         !frame.foundations.empty();
 }
 
 }  // namespace

@@ -38,12 +38,13 @@ class NumericSketch {
     return frame_.sectionCount();
   }
   int Beam(int from, int to, int section = 1) {
-    frame_.members.push_back({from, to, MemberKind::beam, section, std::nullopt, std::nullopt});
+    frame_.members.push_back({from, to, MemberKind::beam, section});
     return frame_.memberCount();
   }
   // `modulus` kN/m per metre: width × subgrade modulus.
   int Foundation(int from, int to, double modulus, int section = 1) {
-    frame_.members.push_back({from, to, MemberKind::winkler, section, modulus, modulus});  // 1 m wide
+    frame_.members.push_back({from, to, MemberKind::winkler, section});
+    frame_.foundations.push_back({frame_.memberCount(), {modulus, modulus}});  // 1 m wide
     return frame_.memberCount();
   }
   void Crossbeam(std::vector<int> nodes) {

@@ -33,9 +33,9 @@ TEST(NumericFrame, ModuliInKilonewtonsAndMetres) {
   ASSERT_TRUE(frame.elasticModulus);
   EXPECT_NEAR(*frame.elasticModulus, 2.1e7, 1e-6);
   ASSERT_EQ(frame.memberCount(), 2);
-  EXPECT_FALSE(frame.member(1).foundationModulus);
-  ASSERT_TRUE(frame.member(2).foundationModulus);
-  EXPECT_NEAR(*frame.member(2).foundationModulus, 2400, 1e-9);
+  EXPECT_FALSE(frame.FoundationOf(1));
+  ASSERT_TRUE(frame.FoundationOf(2));
+  EXPECT_NEAR(frame.FoundationOf(2)->foundationModulus, 2400, 1e-9);
 }
 
 }  // namespace
