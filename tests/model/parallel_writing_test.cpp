@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,6 +25,18 @@ constexpr std::size_t kRun = std::size_t{1} << 18;
 
 // The threads this process runs now.
 long RunningThreads() { return ProcessStatusNumber("Threads:"); }
+
+// The threads of this process once those that were joined are gone: a joined
+// thread may still be counted for a moment while the system takes it down,
+// and a thread still running is counted for good.
+long ThreadsLeftAfterJoins(long expected) {
+  long threads = RunningThreads();
+  for (int look = 0; look < 200 && threads > expected; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    threads = RunningThreads();
+  }
+  return threads;
+}
 
 // What the sink was given, checked as it comes: always on the caller's
 // thread, never two calls at once.
@@ -145,7 +158,7 @@ TEST(ParallelWriting, ASinkThatFailsEndsTheWriteWithItsFailureAndNoThreadLeft) {
     written += piece;
   };
   EXPECT_THROW(WriteInputDataBytes(model, failing, WritingPlan{4, kRun}), PieceFailure);
-  EXPECT_EQ(RunningThreads(), threadsBefore);
+  EXPECT_EQ(ThreadsLeftAfterJoins(threadsBefore), threadsBefore);
   EXPECT_EQ(written, OneThreadBytes(model).substr(0, written.size()));
 }
 
@@ -179,7 +192,7 @@ TEST(PiecesInOrder, ASinkThatThrowsStopsTheMakersAndTheCallerGetsItsFailure) {
     record(piece);
   };
   EXPECT_THROW(MakePiecesInOrder(kPieces, make, failing, {4, 64}), PieceFailure);
-  EXPECT_EQ(RunningThreads(), threadsBefore);
+  EXPECT_EQ(ThreadsLeftAfterJoins(threadsBefore), threadsBefore);
   EXPECT_EQ(seen.pieces, NumberedPieces(100));
   EXPECT_LT(made.load(), 200U);  // a few buffers a thread beyond the failure, never the rest
 }
@@ -195,7 +208,7 @@ TEST(PiecesInOrder, AMakerThatThrowsOnAnyThreadStopsTheOthers) {
     };
     SeenPieces seen;
     EXPECT_THROW(MakePiecesInOrder(kPieces, make, seen.Sink(), {4, 64}), PieceFailure) << failing;
-    EXPECT_EQ(RunningThreads(), threadsBefore) << failing;
+    EXPECT_EQ(ThreadsLeftAfterJoins(threadsBefore), threadsBefore) << failing;
     const std::vector<std::string> before = NumberedPieces(failing);
     ASSERT_LE(seen.pieces.size(), before.size()) << failing;
     EXPECT_TRUE(std::equal(seen.pieces.begin(), seen.pieces.end(), before.begin())) << failing;
