@@ -1,18 +1,27 @@
 #include "model/helper_thread.h"
 
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstddef>
+#include <mutex>
 
 namespace {
 
 // Enough for a helper that calls the system and waits on a lock.
 constexpr std::size_t kStackSize = std::size_t{1} << 16;
 
+// Set once, before the first helper starts.
+void KeepOneHeap() {
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_ARENA_MAX, 1); });
+}
+
 }  // namespace
 
 bool HelperThread::Start(void (*run)(void* argument), void* argument) {
   if (started_) return false;
+  KeepOneHeap();
   run_ = run;
   argument_ = argument;
   pthread_attr_t attributes;

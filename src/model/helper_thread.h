@@ -1,13 +1,15 @@
 #pragma once
-// A helper thread of the program's own: no signal can land on it, and it
-// takes nothing from the heap.
+// A helper thread of the program's own: no signal can land on it, and what
+// it takes from the heap comes from the program's one heap.
 //
 // Every signal still reaches the program's own thread, so its handlers and a
-// save stopped at any step keep their meaning. A thread that allocates gets
-// a heap of its own (64 MB of address space reserved by the C library), where
-// the program's allocations then go when the rest of the address space is
-// exhausted: the helper never allocates, so a limit on the address space
-// still ends the program's work as it did. Its stack is small.
+// save stopped at any step keep their meaning. A thread that allocates would
+// otherwise get a heap of its own (64 MB of address space reserved by the C
+// library), where the program's allocations then go when the rest of the
+// address space is exhausted: with one heap, a limit on the address space
+// still ends the program's work as it did. Helpers allocate only on rare
+// paths (a value longer than a buffer, an error met by a run of a table).
+// Its stack is small.
 #include <pthread.h>
 
 class HelperThread {
@@ -20,7 +22,7 @@ class HelperThread {
 
   // Runs `run(argument)` on a new thread with every signal blocked (the mask
   // is set before it starts; the caller's mask stays as it was). False, and
-  // nothing started, when no thread can be made. `run` must not allocate.
+  // nothing started, when no thread can be made.
   bool Start(void (*run)(void* argument), void* argument);
   // Waits for the end of the thread, if one was started.
   void Join();

@@ -1,6 +1,5 @@
 #include "model/ordered_pieces.h"
 
-#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -130,10 +129,6 @@ class PieceMaking {
 }  // namespace
 
 void MakePiecesInOrder(std::size_t count, const PieceMaker& make, const ByteSink& sink, const PieceCrew& crew) {
-  // A thread that allocates (a piece longer than its buffer) takes from the
-  // one heap the program has, so that a limit on the address space still ends
-  // the work as it would on one thread.
-  mallopt(M_ARENA_MAX, 1);
   PieceMaking making(count, make, crew);
   making.WriteAll(sink);
 }
