@@ -120,14 +120,14 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
     if (kind == MemberKind::beam) continue;
     if (!kind) {
       findings.push_back(ErrorAt(
-          at.memberType, MemberName(i) + " è di tipo " + Quoted(member.memberType) + ", ma i tipi di asta sono T e W"));
+          at.memberType, MemberName(i) + " è di tipo " + Quoted(member.kind.type()) + ", ma i tipi di asta sono T e W"));
       continue;
     }
     if (frame.numeric().FoundationOf(i)) continue;
     Add(findings,
-        NotPositive(member.foundationWidth, at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
+        NotPositive(member.kind.foundationWidth(), at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
     Add(findings,
-        NotPositive(member.subgradeModulus, at.subgradeModulus, {MemberName(i), "la costante di sottofondo", true}));
+        NotPositive(member.kind.subgradeModulus(), at.subgradeModulus, {MemberName(i), "la costante di sottofondo", true}));
   }
   return findings;
 }

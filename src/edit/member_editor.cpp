@@ -56,16 +56,17 @@ void ShowMemberLabels(Console& console) {
 // A new member takes the foundation values in the letter-and-digit mask, a
 // changed one in the number mask. Both take the decimal point (and a comma
 // typed as it): without it 0,8 became 08.
-void EditFoundation(Console& console, Member& member, FormVariant variant) {
+void EditFoundation(Console& console, MemberKindText& kind, FormVariant variant) {
   PrintLineAt(console, 18, 2, "Larghezza della sottobase (m)");
   PrintLineAt(console, 20, 2, "Costante di sottofondo (N/cm^3)");
-  if (variant == FormVariant::insert) {
-    EditFormField(console, 18, 35, 6, member.foundationWidth, "A1\\st.");
-    EditFormField(console, 20, 35, 8, member.subgradeModulus, "A1\\st.");
-  } else {
-    EditFormField(console, 18, 35, 6, member.foundationWidth, "1s");
-    EditFormField(console, 20, 35, 6, member.subgradeModulus, "1s");
-  }
+  const bool inserting = variant == FormVariant::insert;
+  const std::string_view mask = inserting ? "A1\\st." : "1s";
+  FieldText width = kind.foundationWidth();
+  EditFormField(console, 18, 35, 6, width, mask);
+  kind.SetFoundationWidth(width);
+  FieldText modulus = kind.subgradeModulus();
+  EditFormField(console, 20, 35, inserting ? 8 : 6, modulus, mask);
+  kind.SetSubgradeModulus(modulus);
 }
 
 void ShowMemberForm(Console& console, Member& member, int number, const RecordTable<Section>& sections,
@@ -75,13 +76,14 @@ void ShowMemberForm(Console& console, Member& member, int number, const RecordTa
   ShowMemberLabels(console);
   EditFormField(console, 8, 19, 3, member.firstNode, "1");
   EditFormField(console, 10, 19, 3, member.secondNode, "1");
-  EditFormField(console, 12, 19, 1, member.memberType, "\\TW");
+  FieldText type = member.kind.type();
+  EditFormField(console, 12, 19, 1, type, "\\TW");
+  member.kind.SetType(type);
   EditFormField(console, 16, 19, 3, member.section, "1");
-  if (member.memberType == "W") {
-    EditFoundation(console, member, variant);
+  if (member.kind.type() == "W") {
+    EditFoundation(console, member.kind, variant);
   } else if (variant == FormVariant::change) {
-    member.foundationWidth.clear();
-    member.subgradeModulus.clear();
+    member.kind.ClearFoundation();
   }
 }
 

@@ -203,10 +203,10 @@ void PrintMember(Console& console, const Member& member, int number, int row) {
   PrintNumberAt(console, row, 4, static_cast<float>(number));
   PrintValueAt(console, row, 13, member.firstNode);
   PrintValueAt(console, row, 24, member.secondNode);
-  PrintValueAt(console, row, 32, member.memberType);
+  PrintValueAt(console, row, 32, member.kind.type());
   PrintValueAt(console, row, 40, member.section);
-  PrintValueAt(console, row, 50, member.foundationWidth);
-  PrintValueAt(console, row, 66, member.subgradeModulus);
+  PrintValueAt(console, row, 50, member.kind.foundationWidth());
+  PrintValueAt(console, row, 66, member.kind.subgradeModulus());
 }
 
 // Loads of one case.

@@ -94,6 +94,8 @@ class FieldText {
   friend std::ostream& operator<<(std::ostream& out, const FieldText& text) { return out << text.view(); }
 
  private:
+  friend class MemberKindText;  // keeps a block of its own in the word of an inline type
+
   // The 8 bytes are either the address of a std::string on the heap (an
   // object's address is aligned, so its lowest bit is 0) or an inline text:
   // the lowest byte of the word is 1 + 2 * size, the other 7 bytes of the word

@@ -4,9 +4,12 @@
 // lists and loads are numbers.
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/field_text.h"
+#include "model/member_kind_text.h"
 #include "model/record_table.h"
 
 struct Node {
@@ -42,14 +45,23 @@ struct Section {
 int SectionValueCount(const Section& section);
 
 struct Member {
+  Member() = default;
+  // The texts in the order of the file.
+  Member(FieldText first, FieldText second, std::string_view type, FieldText sectionNumber,
+         std::string_view foundationWidth = {}, std::string_view subgradeModulus = {})
+      : firstNode(std::move(first)),
+        secondNode(std::move(second)),
+        section(std::move(sectionNumber)),
+        kind(type, foundationWidth, subgradeModulus) {}
   FieldText firstNode;
   FieldText secondNode;
-  FieldText memberType;  // "T" or "W"
   FieldText section;
-  FieldText foundationWidth;  // only for "W"
-  FieldText subgradeModulus;  // only for "W"
+  MemberKindText kind;  // type "T" or "W"; foundation width and subgrade modulus only for "W"
   bool operator==(const Member&) const = default;
 };
+// A large frame holds millions of members: the type and the foundation texts,
+// empty for nearly every member, share one word.
+static_assert(sizeof(Member) == 32);
 
 // The loads of one kind in one load case, numbered from 1. A nodal load has 4
 // values (node, fx, fy, mz), a member load 3 (member, px, py): the load kind.

@@ -8,7 +8,8 @@
 // library), where the program's allocations then go when the rest of the
 // address space is exhausted: with one heap, a limit on the address space
 // still ends the program's work as it did. Helpers allocate only on rare
-// paths (a value longer than a buffer, an error met by a run of a table).
+// paths (a value longer than a buffer, an error met by a run of a table, the
+// foundation texts of a member on the soil).
 // Its stack is small.
 #include <pthread.h>
 

@@ -318,16 +318,21 @@ class InputDataParser {
   // are kept.
   template <class Record>
   [[gnu::always_inline]] std::string_view ReadText(FieldText& field, int value, Record* lines, int Record::*line) {
+    return ReadTextWith([&field](std::string_view item) { field = item; }, value, lines, line);
+  }
+  // The same for a text kept by `keep(item)`: one of a member's kind texts.
+  template <class Keep, class Record>
+  [[gnu::always_inline]] std::string_view ReadTextWith(Keep keep, int value, Record* lines, int Record::*line) {
     place_.value = value;
     NoteLine(lines, line);
     const std::string_view item = ReadTextItem();
-    // A run takes nothing from the heap: a value too long to be held in place
-    // is left to the reading in order.
+    // A run takes nothing from the heap but a member's foundation texts: a
+    // value too long to be held in place is left to the reading in order.
     if (run_ && item.size() > FieldText::kInlineCapacity) [[unlikely]] {
       stoppedForMain_ = true;
       return item;
     }
-    field = item;
+    keep(item);
     return item;
   }
 
@@ -600,14 +605,18 @@ class InputDataParser {
     ReadText(member.secondNode, 1, lines, &MemberLines::secondNode);
     // A view of the content is looked at before the next item is read:
     // the pages behind that item may be given back.
-    const std::string_view type = ReadText(member.memberType, 2, lines, &MemberLines::memberType);
+    MemberKindText& kind = member.kind;
+    const std::string_view type =
+        ReadTextWith([&kind](std::string_view text) { kind.SetType(text); }, 2, lines, &MemberLines::memberType);
     const bool winklerType = IsLetter(type, 'W') || IsLetter(type, 'w');
     const bool plainType = IsLetter(type, 'T');
     if (!plainType && !winklerType) [[unlikely]] SuspectMemberType(type, i);
     ReadText(member.section, 3, lines, &MemberLines::section);
     if (!plainType) {
-      ReadText(member.foundationWidth, 4, lines, &MemberLines::foundationWidth);
-      ReadText(member.subgradeModulus, 5, lines, &MemberLines::subgradeModulus);
+      ReadTextWith([&kind](std::string_view text) { kind.SetFoundationWidth(text); }, 4, lines,
+                   &MemberLines::foundationWidth);
+      ReadTextWith([&kind](std::string_view text) { kind.SetSubgradeModulus(text); }, 5, lines,
+                   &MemberLines::subgradeModulus);
     }
   }
 

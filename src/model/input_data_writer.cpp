@@ -251,11 +251,11 @@ class InputDataWriter {
   void WriteMember(const Member& member) {
     ValueLine(member.firstNode);
     ValueLine(member.secondNode);
-    ValueLine(member.memberType);
+    ValueLine(member.kind.type());
     ValueLine(member.section);
-    if (member.memberType != "T") {
-      ValueLine(member.foundationWidth);
-      ValueLine(member.subgradeModulus);
+    if (member.kind.type() != "T") {
+      ValueLine(member.kind.foundationWidth());
+      ValueLine(member.kind.subgradeModulus());
     }
   }
 

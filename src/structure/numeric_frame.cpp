@@ -48,15 +48,15 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   NumericMember numeric;
   numeric.firstNode = ReferencedRecord(member.firstNode, model.nodeCount());
   numeric.secondNode = ReferencedRecord(member.secondNode, model.nodeCount());
-  numeric.kind = ParseMemberKind(member.memberType);
+  numeric.kind = ParseMemberKind(member.kind.type());
   numeric.section = ReferencedRecord(member.section, model.sectionCount());
   return numeric;
 }
 
 std::optional<MemberFoundation> ReadFoundation(const Member& member, const NumericMember& numeric) {
   if (numeric.kind != MemberKind::winkler) return std::nullopt;
-  const std::optional<double> width = PositiveValue(member.foundationWidth);
-  const std::optional<double> subgrade = PositiveValue(member.subgradeModulus);
+  const std::optional<double> width = PositiveValue(member.kind.foundationWidth());
+  const std::optional<double> subgrade = PositiveValue(member.kind.subgradeModulus());
   if (!width || !subgrade) return std::nullopt;
   return MemberFoundation{*width * *subgrade * kNewtonPerCubicCentimetre, *subgrade * kNewtonPerCubicCentimetre};
 }

@@ -308,7 +308,7 @@ TEST(ResultsCommand, TheSoilBandShowsThePressureInKilonewtonsASquareMetre) {
   ScopedTempDir directory;
   FrameModel beam = FrameOf("Trave su suolo elastico", {{"0", "0", "100", ""}, {"6", "0", "000", ""}},
                             {{"1", "2", "W"}}, {LoadsOf({}, {{1, 0, -12}})});
-  beam.members[1].foundationWidth = "0.5";  // ks = 3 N/cm³ = 3000 kN/m³, as FrameOf gives it
+  beam.members[1].kind.SetFoundationWidth("0.5");  // ks = 3 N/cm³ = 3000 kN/m³, as FrameOf gives it
   const std::string file = (directory.path() / "SUOLO.QDX").string();
   const std::string svg = (directory.path() / "suolo.svg").string();
   WriteFileBytes(file, InputDataFileBytes(beam));

@@ -96,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FrameModel& m, std::string_view v) { m.sections[1].value1 = v; }, "\".30", "\t\".30", "\".30"},
         // Blanks and double quotes inside a value need nothing, also after the heading.
         QuotingCase{"BlankAndQuoteInside", kFoundationWidthLine,
-                    [](FrameModel& m, std::string_view v) { m.members[2].foundationWidth = v; }, "0 8\"", "0 8\"",
+                    [](FrameModel& m, std::string_view v) { m.members[2].kind.SetFoundationWidth(v); }, "0 8\"", "0 8\"",
                     "0 8\""},
         // No form gives back a double quote together with a comma: the quotes
         // are written as apostrophes.
         QuotingCase{"QuoteAndCommaMended", kFoundationWidthLine,
-                    [](FrameModel& m, std::string_view v) { m.members[2].foundationWidth = v; }, "0,8 \"",
+                    [](FrameModel& m, std::string_view v) { m.members[2].kind.SetFoundationWidth(v); }, "0,8 \"",
                     "\"0,8 '\"", "0,8 '"}),
     [](const auto& info) { return std::string(info.param.name); });
 

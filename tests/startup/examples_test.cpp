@@ -90,9 +90,9 @@ TEST(Examples, WinklerIsABeamOnElasticFoundationWithAGenericSection) {
   const FrameModel model = ReadInputDataFile(ExamplePath("WINKLER.QDX"));
   ASSERT_EQ(model.memberCount(), 3);
   for (const Member& member : model.members) {
-    EXPECT_EQ(member.memberType, "W");
-    EXPECT_EQ(member.foundationWidth, "0.8");
-    EXPECT_EQ(member.subgradeModulus, "3");
+    EXPECT_EQ(member.kind.type(), "W");
+    EXPECT_EQ(member.kind.foundationWidth(), "0.8");
+    EXPECT_EQ(member.kind.subgradeModulus(), "3");
   }
   ASSERT_EQ(model.sectionCount(), 1);
   EXPECT_EQ(model.sections[1], (Section{"G", "0.48", "0.4", "0.0144"}));

@@ -159,7 +159,7 @@ FrameModel Rescaled(FrameModel model, std::mt19937& random) {
     if (!node.springConstant.empty()) node.springConstant = scaled(500);
   }
   for (Member& member : model.members) {
-    if (member.memberType == "W") member.subgradeModulus = scaled(3);
+    if (member.kind.type() == "W") member.kind.SetSubgradeModulus(scaled(3));
   }
   return model;
 }
