@@ -58,8 +58,8 @@ std::size_t RecordsOf(const FrameModel& model) {
 using RuleFindings = std::vector<std::vector<Finding>>;
 using Tasks = std::vector<std::function<void()>>;
 
-void RunSideBySide(const Tasks& tasks, int threads) {
-  RunCheckTasks(tasks.size(), [&tasks](std::size_t task) { tasks[task](); }, threads);
+void RunSideBySide(CheckCrew& crew, const Tasks& tasks) {
+  crew.Run(tasks.size(), [&tasks](std::size_t task) { tasks[task](); });
 }
 
 // The findings of rules `begin` to `end` - 1, rule after rule, sorted by line.
@@ -86,6 +86,7 @@ std::vector<Finding> CheckedFindings(const CheckedFrame& frame, std::size_t coun
 // keep their place, so that on one line they stand in the order of the rules.
 std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
                                        const std::function<void()>& buildNumbers, int threads) {
+  CheckCrew crew(threads);
   RuleFindings found(kRuleCount);
   {
     const CheckedFrame frame(model, lines, numeric);
@@ -98,18 +99,19 @@ std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& line
       if (!IsAmong(r, kRulesWithoutNumbers) && !IsAmong(r, kRulesWithoutTexts)) withTexts.push_back(rule(r));
     }
     if (buildNumbers) {
-      RunSideBySide(withoutNumbers, threads);
+      RunSideBySide(crew, withoutNumbers);
     } else {
       withTexts.insert(withTexts.begin(), withoutNumbers.begin(), withoutNumbers.end());
     }
-    RunSideBySide(withTexts, threads);
+    RunSideBySide(crew, withTexts);
   }
   model = FrameModel{};
   const LengthTable lengths(numeric);
-  RunSideBySide({[&] { found[IndexOf(MemberLengths)] = MemberLengths(numeric, lengths, lines); },
-                 [&] { found[IndexOf(CoincidentNodes)] = CoincidentNodes(numeric, lines); },
-                 [&] { found[kStabilityRule] = Mechanisms(numeric, lengths, lines); }},
-                threads);
+  // The stability rule, the longest, on the caller's thread, whose caches
+  // hold the numbers and the lengths just made.
+  RunSideBySide(crew, {[&] { found[kStabilityRule] = Mechanisms(numeric, lengths, lines); },
+                       [&] { found[IndexOf(CoincidentNodes)] = CoincidentNodes(numeric, lines); },
+                       [&] { found[IndexOf(MemberLengths)] = MemberLengths(numeric, lengths, lines); }});
   std::vector<Finding> findings = Joined(found, 0, kStabilityRule);
   // Sorted again with the stability rule's findings last: on one line they
   // follow the others, as CheckFrame has them.

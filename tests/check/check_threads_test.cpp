@@ -66,6 +66,20 @@ TEST(CheckTasks, TheFirstTaskThatThrowsReachesTheCallerOnceAllHaveEnded) {
   }
 }
 
+// The check's steps run one after another on the same helpers; a step that
+// threw leaves nothing behind for the next.
+TEST(CheckTasks, ACrewRunsItsStepsOneAfterAnother) {
+  CheckCrew crew(3);
+  std::vector<std::atomic<int>> runs(6);
+  const CheckTask failing = [](std::size_t task) {
+    if (task == 1) throw std::runtime_error("step 1");
+  };
+  EXPECT_THROW(crew.Run(4, failing), std::runtime_error);
+  crew.Run(6, [&](std::size_t task) { ++runs[task]; });
+  crew.Run(6, [&](std::size_t task) { runs[task] += 10; });
+  for (std::size_t task = 0; task < runs.size(); ++task) EXPECT_EQ(runs[task].load(), 11) << task;
+}
+
 TEST(CheckTasks, TheThreadsOfAFramePayForThemselves) {
   EXPECT_EQ(ThreadsForCheck({.threads = 1}, 1'000'000), 1);
   EXPECT_EQ(ThreadsForCheck({.threads = 3}, 10), 3);
