@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <utility>
 
@@ -78,40 +79,58 @@ std::vector<Finding> CheckedFindings(const CheckedFrame& frame, std::size_t coun
   return Joined(found, 0, count);
 }
 
+// The rules that read the texts, side by side; `buildNumbers`, when given,
+// fills the frame's numbers first, beside the rules that read none.
+void RunRulesOnTexts(CheckCrew& crew, RuleFindings& found, const CheckedFrame& frame,
+                     const std::function<void()>& buildNumbers) {
+  const auto rule = [&found, &frame](Rule r) { return [&found, &frame, r] { found[IndexOf(r)] = r(frame); }; };
+  Tasks withoutNumbers;
+  if (buildNumbers) withoutNumbers.push_back(buildNumbers);
+  for (const Rule r : kRulesWithoutNumbers) withoutNumbers.push_back(rule(r));
+  Tasks withTexts;
+  for (const Rule r : kRules) {
+    if (!IsAmong(r, kRulesWithoutNumbers) && !IsAmong(r, kRulesWithoutTexts)) withTexts.push_back(rule(r));
+  }
+  if (buildNumbers) {
+    RunSideBySide(crew, withoutNumbers);
+  } else {
+    withTexts.insert(withTexts.begin(), withoutNumbers.begin(), withoutNumbers.end());
+  }
+  RunSideBySide(crew, withTexts);
+}
+
+// The rules that read no text, side by side. The kinematic test, the longest,
+// runs on the caller's thread, whose caches hold the numbers and the lengths
+// just made. On threads the stiffnesses' spread is worked out beside it, and
+// taken only when the frame is no mechanism; in order, only then.
+void RunRulesOnNumbers(CheckCrew& crew, RuleFindings& found, const NumericFrame& numeric, const LengthTable& lengths,
+                       const FrameLines& lines, bool onThreads) {
+  std::optional<std::vector<Finding>> motions;
+  std::vector<Finding> spread;
+  Tasks tasks{[&] { motions = KinematicFindings(numeric, lengths, lines); }};
+  if (onThreads) tasks.push_back([&] { spread = SpreadFindings(numeric, lengths, lines); });
+  tasks.push_back([&] { found[IndexOf(CoincidentNodes)] = CoincidentNodes(numeric, lines); });
+  tasks.push_back([&] { found[IndexOf(MemberLengths)] = MemberLengths(numeric, lengths, lines); });
+  RunSideBySide(crew, tasks);
+  if (motions) {
+    found[kStabilityRule] = std::move(*motions);
+  } else {
+    found[kStabilityRule] = onThreads ? std::move(spread) : SpreadFindings(numeric, lengths, lines);
+  }
+}
+
 // The members' lengths, two lookups into the nodes each, are worked out once
 // for MemberLengths and the stability rule, after the model is let go: the
-// table is not held beside it at the check's peak. The rules that read the
-// texts run first, side by side; `buildNumbers`, when given, fills `numeric`
-// meanwhile, beside the rules that read no numbers. The findings of each rule
+// table is not held beside it at the check's peak. The findings of each rule
 // keep their place, so that on one line they stand in the order of the rules.
 std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
                                        const std::function<void()>& buildNumbers, int threads) {
   CheckCrew crew(threads);
   RuleFindings found(kRuleCount);
-  {
-    const CheckedFrame frame(model, lines, numeric);
-    const auto rule = [&found, &frame](Rule r) { return [&found, &frame, r] { found[IndexOf(r)] = r(frame); }; };
-    Tasks withoutNumbers;
-    if (buildNumbers) withoutNumbers.push_back(buildNumbers);
-    for (const Rule r : kRulesWithoutNumbers) withoutNumbers.push_back(rule(r));
-    Tasks withTexts;
-    for (const Rule r : kRules) {
-      if (!IsAmong(r, kRulesWithoutNumbers) && !IsAmong(r, kRulesWithoutTexts)) withTexts.push_back(rule(r));
-    }
-    if (buildNumbers) {
-      RunSideBySide(crew, withoutNumbers);
-    } else {
-      withTexts.insert(withTexts.begin(), withoutNumbers.begin(), withoutNumbers.end());
-    }
-    RunSideBySide(crew, withTexts);
-  }
+  RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), buildNumbers);
   model = FrameModel{};
   const LengthTable lengths(numeric);
-  // The stability rule, the longest, on the caller's thread, whose caches
-  // hold the numbers and the lengths just made.
-  RunSideBySide(crew, {[&] { found[kStabilityRule] = Mechanisms(numeric, lengths, lines); },
-                       [&] { found[IndexOf(CoincidentNodes)] = CoincidentNodes(numeric, lines); },
-                       [&] { found[IndexOf(MemberLengths)] = MemberLengths(numeric, lengths, lines); }});
+  RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads > 1);
   std::vector<Finding> findings = Joined(found, 0, kStabilityRule);
   // Sorted again with the stability rule's findings last: on one line they
   // follow the others, as CheckFrame has them.

@@ -11,12 +11,14 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "check/check_threads.h"
 #include "check/frame_check.h"
 #include "check_fixtures.h"
 #include "frame_families.h"
+#include "frame_sketch.h"
 #include "model/input_data_file.h"
 #include "structure/numeric_frame.h"
 
@@ -134,6 +136,28 @@ TEST(CheckOnThreads, FindsWhatTheCheckInOrderFindsOfEveryKind) {
     EXPECT_EQ(checks.whole, expected) << setting.threads << " threads";
     EXPECT_EQ(checks.lettingGo, expected) << setting.threads << " threads";
     EXPECT_EQ(checks.buildingNumbers, expected) << setting.threads << " threads";
+  }
+}
+
+// On threads the stiffnesses' spread is worked out beside the kinematic test:
+// its warning stands only when the frame is no mechanism.
+TEST(CheckOnThreads, WarnsOfTheSpreadOnlyWhenTheFrameIsNoMechanism) {
+  const auto shortTip = [](const std::string& clamp) {
+    return InputDataFileBytes(ModelOf(FrameSketch{
+        {{"0", "0", clamp, ""}, {"6", "0", "000", ""}, {"6.002", "0", "000", ""}}, {}, {Beam(1, 2), Beam(2, 3)}}));
+  };
+  const std::vector<Finding> spread = {
+      Warning(23, "il telaio è mal condizionato: al nodo 2 l'asta 2 è 1.9E+08 volte più rigida dell'asta 1, e "
+                  "un'analisi in precisione singola ne perderebbe le cifre")};
+  const std::vector<Finding> motion = {
+      Error(8, "il telaio è labile: il corpo formato dalle aste 1 e 2 può ruotare attorno al punto (0; 0), il nodo 1")};
+  for (const CheckThreads setting : {kInOrder, kOnThreads}) {
+    for (const auto& [bytes, expected] : {std::pair{shortTip("111"), spread}, std::pair{shortTip("110"), motion}}) {
+      const ChecksOnThreads checks = CheckOnThreads(bytes, setting);
+      EXPECT_EQ(checks.whole, expected) << setting.threads << " threads";
+      EXPECT_EQ(checks.lettingGo, expected) << setting.threads << " threads";
+      EXPECT_EQ(checks.buildingNumbers, expected) << setting.threads << " threads";
+    }
   }
 }
 
