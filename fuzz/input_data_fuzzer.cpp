@@ -3,7 +3,9 @@
 // outcome; a crash, a sanitizer report, a broken round trip, a refusal that
 // names no line of the file, the two readings disagreeing, or the large
 // tables' reading on threads (forced here on tables of any size) giving
-// anything but the reading in order is a fault.
+// anything but the reading in order is a fault; so is the check of a frame
+// that reads, its rules forced on threads, finding anything but the check in
+// order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "check/frame_check.h"
 #include "console/fatal_error.h"
 #include "console/number_text.h"
 #include "model/input_data_file.h"
 #include "model/table_threads.h"
 #include "model/value_lines.h"
+#include "structure/numeric_frame.h"
 #include "support/lines_text.h"
 
 namespace {
@@ -130,6 +134,17 @@ void CheckReadingOnThreads(std::string_view content) {
   }
 }
 
+// The check in order and on three threads, of the whole model and of one let
+// go, as the editor and `--check` run it.
+void CheckFindingsOnThreads(std::string_view content) {
+  FrameLines lines;
+  FrameModel model = ParseInputDataFile(content, "FUZZ.QDX", &lines);
+  const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
+  const std::vector<Finding> inOrder = CheckFrame(model, lines, numeric, {.threads = 1});
+  if (CheckFrame(model, lines, numeric, {.threads = 3}) != inOrder) __builtin_trap();
+  if (CheckFrameLettingGo(std::move(model), lines, numeric, {.threads = 3}) != inOrder) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -159,5 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FrameModel strict = ParseInputDataFile(content, "FUZZ.QDX");
   if (!(strict == lenient.model)) __builtin_trap();
   CheckRoundTrip(strict, [](const std::string& bytes) { return ParseInputDataFile(bytes, "FUZZ.QDX"); });
+  CheckFindingsOnThreads(content);
   return 0;
 }

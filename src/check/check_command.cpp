@@ -113,8 +113,7 @@ std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines&
 std::vector<Finding> CheckFrameAsRead(FrameModel&& model, const FrameLines& lines) {
   // The frame as it stands before a comma is cut from the whole model: it is kept.
   if (!lines.commaLines.empty()) return CheckFrameAsRead(model, lines);
-  const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
-  return CheckFrameLettingGo(std::move(model), lines, numeric);
+  return CheckFrameLettingGo(std::move(model), lines);
 }
 
 std::vector<Finding> CheckFrameAsRead(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,

@@ -1,5 +1,12 @@
 #include "check/frame_check.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <iterator>
+#include <utility>
+
+#include "check/check_threads.h"
 #include "check/geometry_rules.h"
 #include "check/reference_rules.h"
 #include "check/rule_support.h"
@@ -11,42 +18,123 @@ namespace {
 
 using Rule = std::vector<Finding> (*)(const CheckedFrame&);
 
-constexpr Rule kReferenceRules[] = {
+// Every rule, group by group: references, values, geometry, and the stability
+// rule last. The order of the rules is the order of their findings on one line.
+constexpr Rule kRules[] = {
     MemberEndReferences, MemberSectionReferences, CrossbeamNodeReferences, NodalLoadReferences, MemberLoadReferences,
+    NodeValues,          ElasticModulusValue,     SectionValues,           MemberValues,        LoadValues,
+    MemberLengths,       UnconnectedNodes,        CoincidentNodes,         CrossbeamNodeRepeats, CrossbeamLevels,
+    SingleNodeCrossbeams, Mechanisms,
 };
+constexpr std::size_t kReferenceRuleCount = 5;
+constexpr std::size_t kRuleCount = std::size(kRules);
+constexpr std::size_t kStabilityRule = kRuleCount - 1;
 
-// The rest, group by group; the order of the rules is the order of their
-// findings on one line (the stability rule last).
-constexpr Rule kValueRules[] = {
-    NodeValues, ElasticModulusValue, SectionValues, MemberValues, LoadValues,
-};
-
-// The geometry rules after MemberLengths, which reads no text and may run
-// once the model is let go.
-constexpr Rule kLaterGeometryRules[] = {
-    UnconnectedNodes,
-    CoincidentNodes,
-    CrossbeamNodeRepeats,
-    CrossbeamLevels,
-    SingleNodeCrossbeams,
-};
-
-constexpr Rule kStabilityRules[] = {
-    Mechanisms,
-};
+// The rules that read the loads alone, not the numbers: a check that builds
+// the numbers runs them meanwhile.
+constexpr Rule kRulesWithoutNumbers[] = {NodalLoadReferences, MemberLoadReferences, LoadValues};
+// The rules that read no text: they run once the model is let go.
+constexpr Rule kRulesWithoutTexts[] = {MemberLengths, CoincidentNodes, Mechanisms};
 
 template <std::size_t N>
-void ApplyRules(const Rule (&rules)[N], const CheckedFrame& frame, std::vector<Finding>& findings) {
-  for (const Rule rule : rules) Append(findings, rule(frame));
+bool IsAmong(Rule rule, const Rule (&rules)[N]) {
+  return std::find(std::begin(rules), std::end(rules), rule) != std::end(rules);
 }
 
-std::vector<Finding> CheckedFindings(const CheckedFrame& frame, bool withStability) {
+std::size_t IndexOf(Rule rule) {
+  return static_cast<std::size_t>(std::find(std::begin(kRules), std::end(kRules), rule) - std::begin(kRules));
+}
+
+// The nodes, members, crossbeams and loads: what the rules' time grows with.
+std::size_t RecordsOf(const FrameModel& model) {
+  std::size_t records = static_cast<std::size_t>(model.nodeCount()) + static_cast<std::size_t>(model.memberCount()) +
+                        static_cast<std::size_t>(model.crossbeamCount());
+  for (const LoadCase& loadCase : model.loadCases) {
+    records += static_cast<std::size_t>(loadCase.nodalLoads.count() + loadCase.memberLoads.count());
+  }
+  return records;
+}
+
+// The findings of each rule, at the rule's place in kRules.
+using RuleFindings = std::vector<std::vector<Finding>>;
+using Tasks = std::vector<std::function<void()>>;
+
+void RunSideBySide(CheckCrew& crew, const Tasks& tasks) {
+  crew.Run(tasks.size(), [&tasks](std::size_t task) { tasks[task](); });
+}
+
+// The findings of rules `begin` to `end` - 1, rule after rule, sorted by line.
+std::vector<Finding> Joined(RuleFindings& found, std::size_t begin, std::size_t end) {
   std::vector<Finding> findings;
-  ApplyRules(kReferenceRules, frame, findings);
-  ApplyRules(kValueRules, frame, findings);
-  Append(findings, MemberLengths(frame));
-  ApplyRules(kLaterGeometryRules, frame, findings);
-  if (withStability) ApplyRules(kStabilityRules, frame, findings);
+  for (std::size_t i = begin; i < end; ++i) Append(findings, std::move(found[i]));
+  SortByLine(findings);
+  return findings;
+}
+
+// The first `count` rules of kRules over `frame`.
+std::vector<Finding> CheckedFindings(const CheckedFrame& frame, std::size_t count, const CheckThreads& setting) {
+  RuleFindings found(count);
+  RunCheckTasks(
+      count, [&](std::size_t i) { found[i] = kRules[i](frame); }, ThreadsForCheck(setting, RecordsOf(frame.model)));
+  return Joined(found, 0, count);
+}
+
+// The rules that read the texts, side by side; `buildNumbers`, when given,
+// fills the frame's numbers first, beside the rules that read none.
+void RunRulesOnTexts(CheckCrew& crew, RuleFindings& found, const CheckedFrame& frame,
+                     const std::function<void()>& buildNumbers) {
+  const auto rule = [&found, &frame](Rule r) { return [&found, &frame, r] { found[IndexOf(r)] = r(frame); }; };
+  Tasks withoutNumbers;
+  if (buildNumbers) withoutNumbers.push_back(buildNumbers);
+  for (const Rule r : kRulesWithoutNumbers) withoutNumbers.push_back(rule(r));
+  Tasks withTexts;
+  for (const Rule r : kRules) {
+    if (!IsAmong(r, kRulesWithoutNumbers) && !IsAmong(r, kRulesWithoutTexts)) withTexts.push_back(rule(r));
+  }
+  if (buildNumbers) {
+    RunSideBySide(crew, withoutNumbers);
+  } else {
+    withTexts.insert(withTexts.begin(), withoutNumbers.begin(), withoutNumbers.end());
+  }
+  RunSideBySide(crew, withTexts);
+}
+
+// The rules that read no text, side by side. The kinematic test, the longest,
+// runs on the caller's thread, whose caches hold the numbers and the lengths
+// just made. On threads the stiffnesses' spread is worked out beside it, and
+// taken only when the frame is no mechanism; in order, only then.
+void RunRulesOnNumbers(CheckCrew& crew, RuleFindings& found, const NumericFrame& numeric, const LengthTable& lengths,
+                       const FrameLines& lines, bool onThreads) {
+  std::optional<std::vector<Finding>> motions;
+  std::vector<Finding> spread;
+  Tasks tasks{[&] { motions = KinematicFindings(numeric, lengths, lines); }};
+  if (onThreads) tasks.push_back([&] { spread = SpreadFindings(numeric, lengths, lines); });
+  tasks.push_back([&] { found[IndexOf(CoincidentNodes)] = CoincidentNodes(numeric, lines); });
+  tasks.push_back([&] { found[IndexOf(MemberLengths)] = MemberLengths(numeric, lengths, lines); });
+  RunSideBySide(crew, tasks);
+  if (motions) {
+    found[kStabilityRule] = std::move(*motions);
+  } else {
+    found[kStabilityRule] = onThreads ? std::move(spread) : SpreadFindings(numeric, lengths, lines);
+  }
+}
+
+// The members' lengths, two lookups into the nodes each, are worked out once
+// for MemberLengths and the stability rule, after the model is let go: the
+// table is not held beside it at the check's peak. The findings of each rule
+// keep their place, so that on one line they stand in the order of the rules.
+std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                       const std::function<void()>& buildNumbers, int threads) {
+  CheckCrew crew(threads);
+  RuleFindings found(kRuleCount);
+  RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), buildNumbers);
+  model = FrameModel{};
+  const LengthTable lengths(numeric);
+  RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads > 1);
+  std::vector<Finding> findings = Joined(found, 0, kStabilityRule);
+  // Sorted again with the stability rule's findings last: on one line they
+  // follow the others, as CheckFrame has them.
+  Append(findings, std::move(found[kStabilityRule]));
   SortByLine(findings);
   return findings;
 }
@@ -54,53 +142,44 @@ std::vector<Finding> CheckedFindings(const CheckedFrame& frame, bool withStabili
 }  // namespace
 
 std::vector<Finding> CheckReferences(const FrameModel& model, const FrameLines& lines) {
-  const CheckedFrame frame(model, lines);
-  std::vector<Finding> findings;
-  ApplyRules(kReferenceRules, frame, findings);
-  SortByLine(findings);
-  return findings;
+  return CheckedFindings(CheckedFrame(model, lines), kReferenceRuleCount, {});
 }
 
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines) {
-  return CheckedFindings(CheckedFrame(model, lines), true);
+  return CheckedFindings(CheckedFrame(model, lines), kRuleCount, {});
 }
 
 std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric) {
-  return CheckedFindings(CheckedFrame(model, lines, numeric), true);
+  return CheckFrame(model, lines, numeric, {});
 }
 
-// The members' lengths, two lookups into the nodes each, are worked out once
-// for MemberLengths and the stability rule, after the model is let go: the
-// table is not held beside it at the check's peak. MemberLengths' findings
-// still go between those of the rules before it and after it, so that on
-// one line they stand in the order of the rules.
+std::vector<Finding> CheckFrame(const FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
+                                const CheckThreads& setting) {
+  return CheckedFindings(CheckedFrame(model, lines, numeric), kRuleCount, setting);
+}
+
 std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric) {
-  std::vector<Finding> earlier;
-  std::vector<Finding> later;
-  {
-    const CheckedFrame frame(model, lines, numeric);
-    ApplyRules(kReferenceRules, frame, earlier);
-    ApplyRules(kValueRules, frame, earlier);
-    ApplyRules(kLaterGeometryRules, frame, later);
-  }
-  model = FrameModel{};
-  const LengthTable lengths(numeric);
-  std::vector<Finding> findings = std::move(earlier);
-  Append(findings, MemberLengths(numeric, lengths, lines));
-  Append(findings, std::move(later));
-  SortByLine(findings);
-  // Sorted again with the stability rule's findings last: on one line they
-  // follow the others, as CheckFrame has them.
-  Append(findings, Mechanisms(numeric, lengths, lines));
-  SortByLine(findings);
-  return findings;
+  return CheckFrameLettingGo(std::move(model), lines, numeric, {});
+}
+
+std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric,
+                                         const CheckThreads& setting) {
+  return FindingsLettingGo(model, lines, numeric, {}, ThreadsForCheck(setting, RecordsOf(model)));
+}
+
+// The rules that read no numbers see `numeric` only once it is built: they
+// never look at it.
+std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const CheckThreads& setting) {
+  NumericFrame numeric;
+  const auto build = [&] { numeric = BuildNumericFrame(model, FrameLoads::leftOut); };
+  return FindingsLettingGo(model, lines, numeric, build, ThreadsForCheck(setting, RecordsOf(model)));
 }
 
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines) {
-  return CheckedFindings(CheckedFrame(model, lines), false);
+  return CheckedFindings(CheckedFrame(model, lines), kStabilityRule, {});
 }
 
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines,
                                           const NumericFrame& numeric) {
-  return CheckedFindings(CheckedFrame(model, lines, numeric), false);
+  return CheckedFindings(CheckedFrame(model, lines, numeric), kStabilityRule, {});
 }

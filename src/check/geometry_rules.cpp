@@ -107,17 +107,15 @@ std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
 
 // Each node is named with the first node (lowest number) at its point, found
 // in an open-addressing table of the points met so far.
-std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
-  const FrameModel& model = frame.model;
-  const FrameLines& lines = frame.lines;
-  const std::size_t slotCount = SlotCount(model.nodeCount());
+std::vector<Finding> CoincidentNodes(const NumericFrame& numeric, const FrameLines& lines) {
+  const std::size_t slotCount = SlotCount(numeric.nodeCount());
   std::vector<int> firstAt(slotCount, 0);  // a node, 0 for an empty slot
   std::vector<Finding> findings;
-  for (int i = 1; i <= model.nodeCount(); ++i) {
-    const OptionalPoint& point = frame.numeric().node(i).point;
+  for (int i = 1; i <= numeric.nodeCount(); ++i) {
+    const OptionalPoint& point = numeric.node(i).point;
     if (!point) continue;
     std::size_t slot = HomeSlot(PointKey(*point), slotCount);
-    while (firstAt[slot] != 0 && *frame.numeric().node(firstAt[slot]).point != *point) {
+    while (firstAt[slot] != 0 && *numeric.node(firstAt[slot]).point != *point) {
       if (++slot == slotCount) slot = 0;
     }
     if (firstAt[slot] == 0) {
@@ -129,6 +127,8 @@ std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) {
   }
   return findings;
 }
+
+std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) { return CoincidentNodes(frame.numeric(), frame.lines); }
 
 std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   const FrameModel& model = frame.model;

@@ -16,6 +16,8 @@ std::vector<Finding> MemberLengths(const CheckedFrame& frame);
 std::vector<Finding> MemberLengths(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines);
 std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame);
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame);
+// The same from the numbers and the lines alone.
+std::vector<Finding> CoincidentNodes(const NumericFrame& numeric, const FrameLines& lines);
 std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame);
 std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame);
 std::vector<Finding> SingleNodeCrossbeams(const CheckedFrame& frame);

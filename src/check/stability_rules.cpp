@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "check/enumeration.h"
 #include "check/rule_support.h"
@@ -154,6 +156,13 @@ std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& l
 }
 
 std::vector<Finding> Mechanisms(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines) {
+  if (std::optional<std::vector<Finding>> motions = KinematicFindings(numeric, lengths, lines)) return std::move(*motions);
+  // The verdict's bodies are let go before the spread takes its own array of the nodes.
+  return SpreadFindings(numeric, lengths, lines);
+}
+
+std::optional<std::vector<Finding>> KinematicFindings(const NumericFrame& numeric, const LengthTable& lengths,
+                                                      const FrameLines& lines) {
   std::vector<Finding> findings;
   if (numeric.nodeCount() == 0) return findings;
   if (!numeric.elasticModulus) {
@@ -162,10 +171,13 @@ std::vector<Finding> Mechanisms(const NumericFrame& numeric, const LengthTable& 
                   "la prova di labilità non è stata eseguita: il modulo elastico non è un numero positivo"));
     return findings;
   }
-  {  // the verdict's bodies are let go before the spread takes its own array of the nodes
-    const KinematicVerdict verdict = TestKinematics(numeric, lengths, kNamedMotions);
-    if (verdict.mechanism()) return MotionFindings(verdict, numeric, lines);
-  }
+  const KinematicVerdict verdict = TestKinematics(numeric, lengths, kNamedMotions);
+  if (verdict.mechanism()) return MotionFindings(verdict, numeric, lines);
+  return std::nullopt;
+}
+
+std::vector<Finding> SpreadFindings(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines) {
+  std::vector<Finding> findings;
   if (const std::optional<StiffnessSpread> spread = WidestStiffnessSpread(numeric, lengths))
     findings.push_back(SpreadWarning(*spread, lines));
   return findings;

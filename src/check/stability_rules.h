@@ -2,6 +2,7 @@
 // The stability rule: a frame whose held positions, foundations and crossbeams
 // leave a rigid motion free is a mechanism; a frame that is not, but whose
 // stiffnesses differ too much for an analysis in single precision, is warned.
+#include <optional>
 #include <vector>
 
 #include "check/checked_frame.h"
@@ -20,3 +21,10 @@ std::vector<Finding> Mechanisms(const CheckedFrame& frame);
 std::vector<Finding> Mechanisms(const NumericFrame& numeric, const FrameLines& lines);
 // The same with the members' lengths worked out already.
 std::vector<Finding> Mechanisms(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines);
+
+// The rule's two parts, which may run side by side: Mechanisms gives the
+// kinematic test's findings when there are any (the free motions, or that the
+// test could not run), and otherwise the spread's warning, if any.
+std::optional<std::vector<Finding>> KinematicFindings(const NumericFrame& numeric, const LengthTable& lengths,
+                                                      const FrameLines& lines);
+std::vector<Finding> SpreadFindings(const NumericFrame& numeric, const LengthTable& lengths, const FrameLines& lines);

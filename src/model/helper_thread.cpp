@@ -8,9 +8,6 @@
 
 namespace {
 
-// Enough for a helper that calls the system and waits on a lock.
-constexpr std::size_t kStackSize = std::size_t{1} << 16;
-
 // Set once, before the first helper starts.
 void KeepOneHeap() {
   static std::once_flag once;
@@ -19,14 +16,14 @@ void KeepOneHeap() {
 
 }  // namespace
 
-bool HelperThread::Start(void (*run)(void* argument), void* argument) {
+bool HelperThread::Start(void (*run)(void* argument), void* argument, std::size_t stackBytes) {
   if (started_) return false;
   KeepOneHeap();
   run_ = run;
   argument_ = argument;
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
-  pthread_attr_setstacksize(&attributes, kStackSize);
+  pthread_attr_setstacksize(&attributes, stackBytes);
   sigset_t every{};
   sigset_t previous{};
   sigfillset(&every);

@@ -7,14 +7,20 @@
 // otherwise get a heap of its own (64 MB of address space reserved by the C
 // library), where the program's allocations then go when the rest of the
 // address space is exhausted: with one heap, a limit on the address space
-// still ends the program's work as it did. Helpers allocate only on rare
-// paths (a value longer than a buffer, an error met by a run of a table, the
-// foundation texts of a member on the soil).
-// Its stack is small.
+// still ends the program's work as it did. The reader's helpers allocate
+// only on rare paths (a value longer than a buffer, an error met by a run of
+// a table, the foundation texts of a member on the soil); the check's, what
+// their rules need.
+// Its stack is small unless the caller asks for more.
 #include <pthread.h>
+
+#include <cstddef>
 
 class HelperThread {
  public:
+  // Enough for a helper that calls the system and waits on a lock.
+  static constexpr std::size_t kSmallStackBytes = std::size_t{1} << 16;
+
   HelperThread() = default;
   // Waits for the thread's end.
   ~HelperThread() { Join(); }
@@ -24,7 +30,7 @@ class HelperThread {
   // Runs `run(argument)` on a new thread with every signal blocked (the mask
   // is set before it starts; the caller's mask stays as it was). False, and
   // nothing started, when no thread can be made.
-  bool Start(void (*run)(void* argument), void* argument);
+  bool Start(void (*run)(void* argument), void* argument, std::size_t stackBytes = kSmallStackBytes);
   // Waits for the end of the thread, if one was started.
   void Join();
   bool started() const { return started_; }
