@@ -79,20 +79,26 @@ std::vector<Finding> CheckedFindings(const CheckedFrame& frame, std::size_t coun
   return Joined(found, 0, count);
 }
 
-// The rules that read the texts, side by side; `buildNumbers`, when given,
-// fills the frame's numbers first, beside the rules that read none.
-void RunRulesOnTexts(CheckCrew& crew, RuleFindings& found, const CheckedFrame& frame,
-                     const std::function<void()>& buildNumbers) {
+// The frame's numbers still to be made: its parts side by side, then what
+// joins them, in order.
+struct NumberBuild {
+  Tasks parts;
+  std::function<void()> joined;
+};
+
+// The rules that read the texts, side by side; `numbers`, when given, are
+// built first, beside the rules that read none.
+void RunRulesOnTexts(CheckCrew& crew, RuleFindings& found, const CheckedFrame& frame, const NumberBuild& numbers) {
   const auto rule = [&found, &frame](Rule r) { return [&found, &frame, r] { found[IndexOf(r)] = r(frame); }; };
-  Tasks withoutNumbers;
-  if (buildNumbers) withoutNumbers.push_back(buildNumbers);
+  Tasks withoutNumbers = numbers.parts;
   for (const Rule r : kRulesWithoutNumbers) withoutNumbers.push_back(rule(r));
   Tasks withTexts;
   for (const Rule r : kRules) {
     if (!IsAmong(r, kRulesWithoutNumbers) && !IsAmong(r, kRulesWithoutTexts)) withTexts.push_back(rule(r));
   }
-  if (buildNumbers) {
+  if (!numbers.parts.empty()) {
     RunSideBySide(crew, withoutNumbers);
+    numbers.joined();
   } else {
     withTexts.insert(withTexts.begin(), withoutNumbers.begin(), withoutNumbers.end());
   }
@@ -124,10 +130,10 @@ void RunRulesOnNumbers(CheckCrew& crew, RuleFindings& found, const NumericFrame&
 // table is not held beside it at the check's peak. The findings of each rule
 // keep their place, so that on one line they stand in the order of the rules.
 std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& lines, const NumericFrame& numeric,
-                                       const std::function<void()>& buildNumbers, int threads) {
+                                       const NumberBuild& numbers, int threads) {
   CheckCrew crew(threads);
   RuleFindings found(kRuleCount);
-  RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), buildNumbers);
+  RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), numbers);
   model = FrameModel{};
   const LengthTable lengths(numeric);
   RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads > 1);
@@ -164,15 +170,27 @@ std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& l
 
 std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const NumericFrame& numeric,
                                          const CheckThreads& setting) {
-  return FindingsLettingGo(model, lines, numeric, {}, ThreadsForCheck(setting, RecordsOf(model)));
+  return FindingsLettingGo(model, lines, numeric, NumberBuild{}, ThreadsForCheck(setting, RecordsOf(model)));
 }
 
-// The rules that read no numbers see `numeric` only once it is built: they
-// never look at it.
+// The rules that read no numbers see `numeric` while it is built: they never
+// look at it. Its nodes and members are built in shares, two for each thread,
+// so that the shares end near the same time.
 std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& lines, const CheckThreads& setting) {
-  NumericFrame numeric;
-  const auto build = [&] { numeric = BuildNumericFrame(model, FrameLoads::leftOut); };
-  return FindingsLettingGo(model, lines, numeric, build, ThreadsForCheck(setting, RecordsOf(model)));
+  const int threads = ThreadsForCheck(setting, RecordsOf(model));
+  NumericFrame numeric = SizedNumericFrame(model, FrameLoads::leftOut);
+  NumberBuild numbers{{}, [&] { GatherFoundations(model, numeric); }};
+  const int shares = threads == 1 ? 1 : 2 * threads;
+  // The last record of share k - 1 of `count`, 0 for k = 0.
+  const auto end = [shares](int count, int k) { return static_cast<int>(static_cast<long long>(count) * k / shares); };
+  for (int k = 0; k < shares; ++k) {
+    numbers.parts.push_back([&, k] {
+      FillNumericNodes(model, numeric, end(model.nodeCount(), k) + 1, end(model.nodeCount(), k + 1));
+      FillNumericMembers(model, numeric, end(model.memberCount(), k) + 1, end(model.memberCount(), k + 1));
+    });
+  }
+  numbers.parts.push_back([&] { FillNumericCrossbeams(model, numeric, 1, model.crossbeamCount()); });
+  return FindingsLettingGo(model, lines, numeric, numbers, threads);
 }
 
 std::vector<Finding> CheckAllButStability(const FrameModel& model, const FrameLines& lines) {

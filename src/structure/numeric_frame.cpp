@@ -152,24 +152,47 @@ bool NumericFrame::HasGeometry(const NumericMember& member) const {
 NumericFrame BuildNumericFrame(const FrameModel& model) { return BuildNumericFrame(model, FrameLoads::read); }
 
 NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads) {
+  NumericFrame frame = SizedNumericFrame(model, loads);
+  FillNumericNodes(model, frame, 1, model.nodeCount());
+  FillNumericCrossbeams(model, frame, 1, model.crossbeamCount());
+  FillNumericMembers(model, frame, 1, model.memberCount());
+  GatherFoundations(model, frame);
+  return frame;
+}
+
+NumericFrame SizedNumericFrame(const FrameModel& model, FrameLoads loads) {
   NumericFrame frame;
-  frame.nodes.reserve(static_cast<std::size_t>(model.nodeCount()));
-  for (int i = 1; i <= model.nodeCount(); ++i) frame.nodes.push_back(NodeOf(model.nodes[i]));
-  frame.crossbeams.reserve(static_cast<std::size_t>(model.crossbeamCount()));
-  for (int i = 1; i <= model.crossbeamCount(); ++i)
-    frame.crossbeams.push_back(CrossbeamOf(model.crossbeams[i], model.nodeCount()));
+  frame.nodes.resize(static_cast<std::size_t>(model.nodeCount()));
+  frame.crossbeams.resize(static_cast<std::size_t>(model.crossbeamCount()));
   if (const std::optional<double> modulus = PositiveValue(model.elasticModulus))
     frame.elasticModulus = *modulus * kNewtonPerSquareMillimetre;
   frame.sections.reserve(static_cast<std::size_t>(model.sectionCount()));
   for (int i = 1; i <= model.sectionCount(); ++i) frame.sections.push_back(SectionOf(model.sections[i]));
-  frame.members.reserve(static_cast<std::size_t>(model.memberCount()));
-  for (int i = 1; i <= model.memberCount(); ++i) {
-    frame.members.push_back(MemberOf(model.members[i], model));
-    if (const std::optional<MemberFoundation> foundation = ReadFoundation(model.members[i], frame.members.back()))
-      frame.foundations.push_back({i, *foundation});
-  }
+  frame.members.resize(static_cast<std::size_t>(model.memberCount()));
   if (loads == FrameLoads::leftOut) return frame;
   frame.loadCases.reserve(static_cast<std::size_t>(model.loadCaseCount()));
   for (int i = 1; i <= model.loadCaseCount(); ++i) frame.loadCases.push_back(LoadCaseOf(model.loadCases[i], model));
   return frame;
+}
+
+void FillNumericNodes(const FrameModel& model, NumericFrame& frame, int first, int last) {
+  for (int i = first; i <= last; ++i) frame.nodes[static_cast<std::size_t>(i - 1)] = NodeOf(model.nodes[i]);
+}
+
+void FillNumericCrossbeams(const FrameModel& model, NumericFrame& frame, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    frame.crossbeams[static_cast<std::size_t>(i - 1)] = CrossbeamOf(model.crossbeams[i], model.nodeCount());
+}
+
+void FillNumericMembers(const FrameModel& model, NumericFrame& frame, int first, int last) {
+  for (int i = first; i <= last; ++i) frame.members[static_cast<std::size_t>(i - 1)] = MemberOf(model.members[i], model);
+}
+
+// Only a "W" member has one, and only its texts are read here.
+void GatherFoundations(const FrameModel& model, NumericFrame& frame) {
+  frame.foundations.clear();
+  for (int i = 1; i <= frame.memberCount(); ++i) {
+    if (const std::optional<MemberFoundation> foundation = ReadFoundation(model.members[i], frame.member(i)))
+      frame.foundations.push_back({i, *foundation});
+  }
 }

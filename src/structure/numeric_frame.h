@@ -159,3 +159,15 @@ NumericFrame BuildNumericFrame(const FrameModel& model);
 // has no load case and takes a third less memory on a frame of many loads.
 enum class FrameLoads { read, leftOut };
 NumericFrame BuildNumericFrame(const FrameModel& model, FrameLoads loads);
+
+// The same frame built in parts that may run side by side, each writing only
+// its own records: the frame with its tables at their sizes (the sections,
+// the modulus and the loads already read), then the nodes, the crossbeams and
+// the members of `model` filled by shares in any order, then the members'
+// foundations gathered in member order.
+NumericFrame SizedNumericFrame(const FrameModel& model, FrameLoads loads);
+// Records `first` to `last` (from 1) of each table.
+void FillNumericNodes(const FrameModel& model, NumericFrame& frame, int first, int last);
+void FillNumericCrossbeams(const FrameModel& model, NumericFrame& frame, int first, int last);
+void FillNumericMembers(const FrameModel& model, NumericFrame& frame, int first, int last);
+void GatherFoundations(const FrameModel& model, NumericFrame& frame);
