@@ -135,14 +135,14 @@ void CheckReadingOnThreads(std::string_view content) {
 }
 
 // The check in order and on three threads, of the whole model and of one let
-// go, as the editor and `--check` run it.
+// go that builds its numbers in shares, as the editor and `--check` run it.
 void CheckFindingsOnThreads(std::string_view content) {
   FrameLines lines;
   FrameModel model = ParseInputDataFile(content, "FUZZ.QDX", &lines);
   const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
   const std::vector<Finding> inOrder = CheckFrame(model, lines, numeric, {.threads = 1});
   if (CheckFrame(model, lines, numeric, {.threads = 3}) != inOrder) __builtin_trap();
-  if (CheckFrameLettingGo(std::move(model), lines, numeric, {.threads = 3}) != inOrder) __builtin_trap();
+  if (CheckFrameLettingGo(std::move(model), lines, {.threads = 3}) != inOrder) __builtin_trap();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "check/check_threads.h"
@@ -182,7 +182,9 @@ std::vector<Finding> CheckFrameLettingGo(FrameModel&& model, const FrameLines& l
   NumberBuild numbers{{}, [&] { GatherFoundations(model, numeric); }};
   const int shares = threads == 1 ? 1 : 2 * threads;
   // The last record of share k - 1 of `count`, 0 for k = 0.
-  const auto end = [shares](int count, int k) { return static_cast<int>(static_cast<long long>(count) * k / shares); };
+  const auto end = [shares](int count, int k) {
+    return static_cast<int>(static_cast<long long>(count) * k / shares);
+  };
   for (int k = 0; k < shares; ++k) {
     numbers.parts.push_back([&, k] {
       FillNumericNodes(model, numeric, end(model.nodeCount(), k) + 1, end(model.nodeCount(), k + 1));

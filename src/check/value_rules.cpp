@@ -125,9 +125,11 @@ std::vector<Finding> MemberValues(const CheckedFrame& frame) {
     }
     if (frame.numeric().FoundationOf(i)) continue;
     Add(findings,
-        NotPositive(member.kind.foundationWidth(), at.foundationWidth, {MemberName(i), "la larghezza della sottobase", true}));
+        NotPositive(member.kind.foundationWidth(), at.foundationWidth,
+                    {MemberName(i), "la larghezza della sottobase", true}));
     Add(findings,
-        NotPositive(member.kind.subgradeModulus(), at.subgradeModulus, {MemberName(i), "la costante di sottofondo", true}));
+        NotPositive(member.kind.subgradeModulus(), at.subgradeModulus,
+                    {MemberName(i), "la costante di sottofondo", true}));
   }
   return findings;
 }

@@ -185,7 +185,8 @@ void FillNumericCrossbeams(const FrameModel& model, NumericFrame& frame, int fir
 }
 
 void FillNumericMembers(const FrameModel& model, NumericFrame& frame, int first, int last) {
-  for (int i = first; i <= last; ++i) frame.members[static_cast<std::size_t>(i - 1)] = MemberOf(model.members[i], model);
+  for (int i = first; i <= last; ++i)
+    frame.members[static_cast<std::size_t>(i - 1)] = MemberOf(model.members[i], model);
 }
 
 // Only a "W" member has one, and only its texts are read here.
