@@ -40,15 +40,31 @@ bool IsC1Control(std::string_view sequence) {
          static_cast<unsigned char>(sequence[1]) < 0xA0;
 }
 
+// The length of the run of printable ASCII bytes at `at`: nearly all of a
+// message, which is then taken whole rather than a byte at a time.
+std::size_t PlainRunLength(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[end]);
+    if (byte >= 0x80 || IsControl(byte)) break;
+    ++end;
+  }
+  return end - at;
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view text) {
   std::string printable;
   printable.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
+    const std::size_t plain = PlainRunLength(text, at);
+    printable.append(text.substr(at, plain));
+    at += plain;
+    if (at == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80) {
-      printable += IsControl(byte) ? '?' : static_cast<char>(byte);
+    if (byte < 0x80) {  // a control
+      printable += '?';
       ++at;
       continue;
     }
