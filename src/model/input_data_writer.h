@@ -23,6 +23,9 @@ struct WritingPlan {
 // One thread for a small frame; for a large one as many as this process may
 // run on, up to a few.
 WritingPlan WritingPlanFor(const FrameModel& model);
+// The same for bytes that go to no file (the form of a frame): threads from a
+// smaller frame, in shorter runs.
+WritingPlan InMemoryWritingPlanFor(const FrameModel& model);
 // The same bytes in the same order, made as `plan` says.
 void WriteInputDataBytes(const FrameModel& model, const ByteSink& sink, const WritingPlan& plan);
 

@@ -39,6 +39,12 @@ FileContent ContentOfFrame(const FrameModel& model) {
   return [&model](const ByteSink& sink) { WriteInputDataBytes(model, sink); };
 }
 
+WrittenForm FormMadeAs(const FrameModel& model, const WritingPlan& plan) {
+  BytesFormMaker form;
+  WriteInputDataBytes(model, [&](std::string_view piece) { form.Add(piece); }, plan);
+  return {form.Form()};
+}
+
 }  // namespace
 
 RescueCopy WriteRescueCopy(const std::string& fileName, std::string_view bytes) {
@@ -76,9 +82,14 @@ RescueCopy WriteRescueCopy(const std::string& fileName, const FileContent& conte
 }
 
 WrittenForm WrittenForm::Of(const FrameModel& model) {
-  BytesFormMaker form;
-  ContentOfFrame(model)([&](std::string_view piece) { form.Add(piece); });
-  return {form.Form()};
+  // The bytes are only hashed, so a making on threads that ran out of memory
+  // is begun again on one, which needs the least: the form is wanted most
+  // when memory has run out, to tell whether there is an edit to rescue.
+  try {
+    return FormMadeAs(model, InMemoryWritingPlanFor(model));
+  } catch (const std::bad_alloc&) {
+    return FormMadeAs(model, WritingPlan{});
+  }
 }
 
 std::string RescueEdit(const std::string& fileName, const FrameModel& edited, const WrittenForm& original) {

@@ -16,6 +16,7 @@
 #include "model/input_data_stretches.h"
 #include "model/input_data_writer.h"
 #include "model/ordered_pieces.h"
+#include "model/rescue_copy.h"
 #include "sample_frames.h"
 #include "support/process_status.h"
 
@@ -132,6 +133,16 @@ TEST(ParallelWriting, TheUsualWriteGivesTheSameBytes) {
     WriteInputDataBytes(frame.model, seen.Sink());
     EXPECT_TRUE(seen.Joined() == OneThreadBytes(frame.model)) << frame.name;
     EXPECT_EQ(InputDataFileBytes(frame.model), seen.Joined()) << frame.name;
+  }
+}
+
+// The form kept of a frame as read, made on threads for a large frame, is
+// that of the bytes its file is written with.
+TEST(ParallelWriting, TheFormOfAFrameIsThatOfItsBytes) {
+  for (const Case& frame : Frames()) {
+    BytesFormMaker bytes;
+    bytes.Add(OneThreadBytes(frame.model));
+    EXPECT_TRUE(WrittenForm::Of(frame.model) == WrittenForm{bytes.Form()}) << frame.name;
   }
 }
 
