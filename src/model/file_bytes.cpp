@@ -10,11 +10,24 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "console/fatal_error.h"
+#include "model/helper_thread.h"
+#include "model/ordered_pieces.h"
 #include "model/safe_save.h"
 
 namespace {
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems refuse it, and the read faults the pages in
+#endif
+
+// From this size on, the pages of a file's bytes are made and filled in parts
+// side by side: making them is most of the cost (26 MB: 15 ms for the pages
+// on one thread, 5 more for the read; 6 ms in all in four parts).
+constexpr std::size_t kPartsFrom = std::size_t{4} << 20;
+constexpr int kMostParts = 4;
 
 std::size_t PageSize() {
   static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -56,6 +69,62 @@ ssize_t FillFrom(int descriptor, char* buffer, std::size_t used, std::size_t cap
   return static_cast<ssize_t>(used);
 }
 
+// One part of a file read on a thread of its own: its pages are made, then
+// filled with pread, which leaves the descriptor's offset alone.
+struct FilePart {
+  int descriptor = -1;
+  char* begin = nullptr;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  std::size_t held = 0;
+  bool failed = false;
+};
+
+void FillPart(void* argument) {
+  FilePart& part = *static_cast<FilePart*>(argument);
+  const std::size_t pages = (part.size + PageSize() - 1) / PageSize() * PageSize();
+  ::madvise(part.begin, pages, MADV_POPULATE_WRITE);
+  while (part.held < part.size) {
+    const ssize_t got = ::pread(part.descriptor, part.begin + part.held, part.size - part.held,
+                                static_cast<off_t>(part.offset + part.held));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      part.failed = got < 0;
+      return;
+    }
+    part.held += static_cast<std::size_t>(got);
+  }
+}
+
+// Reads the first `expected` bytes of the file into `buffer` (pages not yet
+// made) in parts side by side, and moves the descriptor's offset behind what
+// is held from the start on: a part that came short (the file shrank) ends
+// it, and the reading goes on in order from there. The held count, or -1 on a
+// read error.
+ssize_t FillInParts(int descriptor, char* buffer, std::size_t expected) {
+  const auto count = static_cast<std::size_t>(std::min(kMostParts, CoresToRunOn()));
+  const std::size_t partSize = (expected / count + PageSize() - 1) / PageSize() * PageSize();
+  std::vector<FilePart> parts;
+  for (std::size_t offset = 0; offset < expected; offset += partSize) {
+    parts.push_back({descriptor, buffer + offset, offset, std::min(partSize, expected - offset)});
+  }
+  {
+    std::vector<HelperThread> helpers(parts.size() - 1);
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      if (!helpers[i - 1].Start(FillPart, &parts[i])) FillPart(&parts[i]);
+    }
+    FillPart(&parts.front());
+  }  // the helpers are joined
+  std::size_t held = 0;
+  for (const FilePart& part : parts) {
+    if (part.failed) return -1;
+    held += part.held;
+    if (part.held < part.size) break;
+  }
+  if (::lseek(descriptor, static_cast<off_t>(held), SEEK_SET) < 0) return -1;
+  return static_cast<ssize_t>(held);
+}
+
 }  // namespace
 
 FileBytes::FileBytes(const std::string& fileName) {
@@ -80,13 +149,15 @@ void FileBytes::Read(int descriptor) {
   struct stat status {};
   std::size_t expected = 0;
   if (::fstat(descriptor, &status) == 0 && status.st_size > 0) expected = static_cast<std::size_t>(status.st_size);
+  const bool inParts = expected >= kPartsFrom && CoresToRunOn() > 1;
   try {
-    Grow(expected + 1);
+    Grow(expected + 1, !inParts);
   } catch (...) {
     ::close(descriptor);
     throw;
   }
-  ssize_t held = FillFrom(descriptor, data_, 0, capacity_);
+  ssize_t held = inParts ? FillInParts(descriptor, data_, expected) : 0;
+  if (held >= 0) held = FillFrom(descriptor, data_, static_cast<std::size_t>(held), capacity_);
   // A file that grew since it was measured is read on to its end.
   constexpr std::size_t kChunk = std::size_t{1} << 16;
   while (held >= 0 && static_cast<std::size_t>(held) == capacity_) {
@@ -110,13 +181,14 @@ FileBytes::~FileBytes() {
   if (data_ != nullptr) ::munmap(data_, capacity_);
 }
 
-void FileBytes::Grow(std::size_t capacity) {
+void FileBytes::Grow(std::size_t capacity, bool populate) {
   const std::size_t page = PageSize();
   capacity = (capacity + page - 1) / page * page;
-  // The pages are made at once (MAP_POPULATE): the read fills every one of
-  // them at once anyway, and one call costs less than a fault for each page.
-  void* mapped =
-      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  // The pages are made at once (MAP_POPULATE) unless the caller makes them in
+  // parts: the read fills every one of them at once anyway, and one call
+  // costs less than a fault for each page.
+  void* mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   if (data_ != nullptr) {
     std::memcpy(mapped, data_, size_);

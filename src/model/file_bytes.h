@@ -65,7 +65,7 @@ class FileBytes {
 
  private:
   void Read(int descriptor);
-  void Grow(std::size_t capacity);
+  void Grow(std::size_t capacity, bool populate = true);
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;  // the bytes mapped
