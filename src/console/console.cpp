@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "console/fatal_error.h"
 #include "console/number_text.h"
@@ -31,14 +32,14 @@ void Console::MarkRowWritten(int row) { rowsWrittenSinceClear_ |= std::uint32_t{
 void Console::ClearScreen() {
   deferred_.reset();  // every cell it would have painted is cleared
   const std::uint8_t attribute = CurrentAttribute();
-  if (attribute != clearedAttribute_) rowsWrittenSinceClear_ = ~std::uint32_t{0};
+  if (attribute != clearedAttribute_) rowsWrittenSinceClear_ = kAllRows;
   // One blank row, then copies of it: a plain fill of two-byte cells is
   // several times slower.
   std::array<Cell, kScreenColumns> blankRow;
   blankRow.fill(Cell{' ', attribute});
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if ((rowsWrittenSinceClear_ >> (row - 1) & 1) == 0) continue;
-    std::copy(blankRow.begin(), blankRow.end(), frame_.cells.begin() + (row - 1) * kScreenColumns);
+  for (std::uint32_t rows = rowsWrittenSinceClear_; rows != 0; rows &= rows - 1) {
+    const int rowIndex = std::countr_zero(rows);
+    std::copy(blankRow.begin(), blankRow.end(), frame_.cells.begin() + rowIndex * kScreenColumns);
   }
   rowsWrittenSinceClear_ = 0;
   clearedAttribute_ = attribute;

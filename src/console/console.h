@@ -100,6 +100,7 @@ class Console {
   // clearedAttribute_ (bit r - 1 for row r): a clear in the same attribute
   // need only blank those again. A long list clears the screen for every
   // page and writes only its heading and menu on it.
-  std::uint32_t rowsWrittenSinceClear_ = ~std::uint32_t{0};
+  static constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kScreenRows) - 1;
+  std::uint32_t rowsWrittenSinceClear_ = kAllRows;
   std::uint8_t clearedAttribute_ = 0;
 };

@@ -7,7 +7,7 @@
 
 void Console::DeferPainting(std::function<void(Console&)> paint) {
   PaintDeferred();
-  deferred_.emplace(std::move(paint), foreground_, background_, false, row_, column_);
+  deferred_.emplace(DeferredPainting{std::move(paint), foreground_, background_, false, row_, column_, {}});
 }
 
 // Only the first print on a cell since the painting was put off finds what
