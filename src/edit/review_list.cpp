@@ -46,24 +46,23 @@ bool EditorChangedTable(Console& console, const ReviewListDescription& list) {
   return changeFlag;
 }
 
-void StartPage(Console& console, const ReviewListDescription& list, bool continuation) {
-  console.ClearScreen();
-  list.drawHeading(console, continuation);
-}
-
 // The row of a page's first record: below the heading on the first page,
 // below the reset row counter on every other.
 int PageFirstRow(const ReviewListDescription& list, int pageFirstRecord) {
   return pageFirstRecord == 1 ? list.firstRow : list.resetRow + 1;
 }
 
-// The records `first` to `last` of a page. They are painted only when the
-// page is to be seen: keys already waiting (a paste, an Enter held down) pass
-// most pages of a long list unseen. The painting holds no more than the
+// The page of the records `first` to `last`, on the cleared screen: its
+// heading, when it continues the list (the first page's stands already), and
+// its records. They are painted only when the page is to be seen: keys
+// already waiting (a paste, an Enter held down) pass most pages of a long
+// list unseen. A continuation page is put off in the colours every editor
+// leaves, the ones its heading ends in. The painting holds no more than the
 // std::function keeps in place, so that putting off a page allocates nothing.
-void DeferRecords(Console& console, const ReviewListDescription& list, int first, int last) {
-  if (first > last) return;
+void DeferPage(Console& console, const ReviewListDescription& list, int first, int last) {
+  if (first == 1 && last < first) return;  // an empty list: its heading stands alone
   console.DeferPainting([&list, first, last](Console& paint) {
+    if (first > 1) list.drawHeading(paint, true);
     int recordRow = PageFirstRow(list, first);
     for (int record = first; record <= last; ++record) {
       list.printRecord(paint, record, recordRow);
@@ -75,22 +74,23 @@ void DeferRecords(Console& console, const ReviewListDescription& list, int first
 // One pass over the list; true when the editor changed the table on the way.
 bool ShowListOnce(Console& console, const ReviewListDescription& list) {
   const bool paged = ShownInPages(list);
-  StartPage(console, list, false);
+  console.ClearScreen();
+  list.drawHeading(console, false);
   int row = list.firstRow;
   int pageFirstRecord = 1;
   const int lastRecord = list.recordCount();
   for (int record = 1; record <= lastRecord; ++record) {
     row += RowsOf(list, record) - 1;
     if (paged && PageIsFull(list, record, lastRecord, row)) {
-      DeferRecords(console, list, pageFirstRecord, record);
+      DeferPage(console, list, pageFirstRecord, record);
       if (EditorChangedTable(console, list)) return true;
       row = list.resetRow;
-      StartPage(console, list, true);
+      console.ClearScreen();
       pageFirstRecord = record + 1;
     }
     ++row;
   }
-  DeferRecords(console, list, pageFirstRecord, lastRecord);
+  DeferPage(console, list, pageFirstRecord, lastRecord);
   return EditorChangedTable(console, list);
 }
 
