@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "console/fatal_error.h"
 #include "console/number_text.h"
@@ -26,15 +27,22 @@ std::uint8_t Console::CurrentAttribute() const {
   return static_cast<std::uint8_t>(blink | ((background_ % 8) << 4) | (foreground_ % 16));
 }
 
+void Console::MarkRowWritten(int row) { rowsWrittenSinceClear_ |= std::uint32_t{1} << (row - 1); }
+
 void Console::ClearScreen() {
   deferred_.reset();  // every cell it would have painted is cleared
-  // One row, then copies of it: a plain fill of two-byte cells is several
-  // times slower, and a long list clears the screen for every page.
-  auto& cells = frame_.cells;
-  std::fill_n(cells.begin(), kScreenColumns, Cell{' ', CurrentAttribute()});
-  for (int row = 1; row < kScreenRows; ++row) {
-    std::copy_n(cells.begin(), kScreenColumns, cells.begin() + row * kScreenColumns);
+  const std::uint8_t attribute = CurrentAttribute();
+  if (attribute != clearedAttribute_) rowsWrittenSinceClear_ = kAllRows;
+  // One blank row, then copies of it: a plain fill of two-byte cells is
+  // several times slower.
+  std::array<Cell, kScreenColumns> blankRow;
+  blankRow.fill(Cell{' ', attribute});
+  for (std::uint32_t rows = rowsWrittenSinceClear_; rows != 0; rows &= rows - 1) {
+    const int rowIndex = std::countr_zero(rows);
+    std::copy(blankRow.begin(), blankRow.end(), frame_.cells.begin() + rowIndex * kScreenColumns);
   }
+  rowsWrittenSinceClear_ = 0;
+  clearedAttribute_ = attribute;
   row_ = 1;
   column_ = 1;
 }
@@ -63,6 +71,7 @@ void Console::SetCursor(std::optional<int> row, std::optional<int> column) {
 
 void Console::ScrollRowsUp() {
   PaintDeferred();
+  rowsWrittenSinceClear_ |= (std::uint32_t{1} << kScrollingRows) - 1;
   auto& cells = frame_.cells;
   std::copy(cells.begin() + kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns, cells.begin());
   std::fill(cells.begin() + (kScrollingRows - 1) * kScreenColumns, cells.begin() + kScrollingRows * kScreenColumns,
@@ -90,6 +99,7 @@ void Console::WriteCharacters(std::string_view text) {
     const auto run = std::min(text.size(), static_cast<std::size_t>(kScreenColumns + 1 - column_));
     const auto first = static_cast<std::size_t>((row_ - 1) * kScreenColumns + (column_ - 1));
     if (deferred_) KeepCellsUnderPrint(first, run);
+    MarkRowWritten(row_);
     for (std::size_t i = 0; i < run; ++i) frame_.cells[first + i] = Cell{static_cast<unsigned char>(text[i]), attribute};
     column_ += static_cast<int>(run);
     text.remove_prefix(run);

@@ -3,13 +3,13 @@
 // of the screen (line end, scrolling of rows 1 to 24, the line-fit rule, the
 // pending column 81) and hands whole frames to its Terminal; it does no I/O itself.
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/cell_marks.h"
 #include "console/frame.h"
 #include "console/terminal.h"
 
@@ -71,13 +71,14 @@ class Console {
     int row;  // where the cursor was when the painting was put off
     int column;
     // The cells printed since; what they held before is in cellsUnderPrints_.
-    std::bitset<kScreenRows * kScreenColumns> cellsWrittenSince;
+    CellMarks cellsWrittenSince;
   };
 
   void PaintDeferredUnlessCursorPlaced();
   void PresentUnlessKeyWaiting();
   void WriteCharacters(std::string_view text);
   void KeepCellsUnderPrint(std::size_t first, std::size_t count);
+  void MarkRowWritten(int row);
   void PrintFitted(std::string_view text);
   void ScrollRowsUp();
   std::uint8_t CurrentAttribute() const;
@@ -95,4 +96,11 @@ class Console {
   // first print: kept here, not in the painting, so that putting off a page
   // copies no screen (a long list puts off one for every page).
   std::array<Cell, kScreenRows * kScreenColumns> cellsUnderPrints_{};
+  // The rows written on since the screen was last cleared in attribute
+  // clearedAttribute_ (bit r - 1 for row r): a clear in the same attribute
+  // need only blank those again. A long list clears the screen for every
+  // page and writes only its heading and menu on it.
+  static constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kScreenRows) - 1;
+  std::uint32_t rowsWrittenSinceClear_ = kAllRows;
+  std::uint8_t clearedAttribute_ = 0;
 };

@@ -82,10 +82,18 @@ std::optional<unsigned char> Cp437OfUnicode(char32_t character) {
   return found->second;
 }
 
+// The printable ASCII characters are their own bytes: most of a text is
+// copied as it is, only the rest looked up.
 std::string Cp437(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead >= 0x20 && lead < 0x80) {
+      bytes.push_back(static_cast<char>(lead));
+      ++pos;
+      continue;
+    }
     bytes.push_back(static_cast<char>(Cp437OfUnicode(NextCharacter(utf8, pos)).value_or('?')));
   }
   return bytes;

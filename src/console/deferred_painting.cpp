@@ -1,4 +1,5 @@
 // The painting a Console puts off until its cells are needed.
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -11,14 +12,10 @@ void Console::DeferPainting(std::function<void(Console&)> paint) {
 
 // Only the first print on a cell since the painting was put off finds what
 // the painting goes under.
-// (The cells are on the screen: the bitset's unchecked access does.)
 void Console::KeepCellsUnderPrint(std::size_t first, std::size_t count) {
-  auto& written = deferred_->cellsWrittenSince;
-  for (std::size_t cell = first; cell < first + count; ++cell) {
-    if (written[cell]) continue;
-    written[cell] = true;
-    cellsUnderPrints_[cell] = frame_.cells[cell];
-  }
+  deferred_->cellsWrittenSince.Mark(first, first + count, [this](std::size_t from, std::size_t to) {
+    std::copy(frame_.cells.begin() + from, frame_.cells.begin() + to, cellsUnderPrints_.begin() + from);
+  });
 }
 
 // Until the cursor is placed again, it stands where the painting leaves it.
@@ -39,9 +36,9 @@ void Console::PaintDeferred() {
   const int row = row_;
   const int column = column_;
   const auto printedSince = frame_.cells;
-  for (std::size_t cell = 0; cell < frame_.cells.size(); ++cell) {
-    if (pending.cellsWrittenSince[cell]) frame_.cells[cell] = cellsUnderPrints_[cell];
-  }
+  pending.cellsWrittenSince.ForEachRun([this](std::size_t from, std::size_t to) {
+    std::copy(cellsUnderPrints_.begin() + from, cellsUnderPrints_.begin() + to, frame_.cells.begin() + from);
+  });
 
   foreground_ = pending.foreground;
   background_ = pending.background;
@@ -54,9 +51,9 @@ void Console::PaintDeferred() {
     throw std::logic_error("a deferred painting changed the colours");
   }
 
-  for (std::size_t cell = 0; cell < frame_.cells.size(); ++cell) {
-    if (pending.cellsWrittenSince[cell]) frame_.cells[cell] = printedSince[cell];
-  }
+  pending.cellsWrittenSince.ForEachRun([this, &printedSince](std::size_t from, std::size_t to) {
+    std::copy(printedSince.begin() + from, printedSince.begin() + to, frame_.cells.begin() + from);
+  });
   foreground_ = foreground;
   background_ = background;
   if (pending.cursorPlacedSince) {

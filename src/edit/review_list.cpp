@@ -46,18 +46,24 @@ bool EditorChangedTable(Console& console, const ReviewListDescription& list) {
   return changeFlag;
 }
 
-void StartPage(Console& console, const ReviewListDescription& list, bool continuation) {
-  console.ClearScreen();
-  list.drawHeading(console, continuation);
+// The row of a page's first record: below the heading on the first page,
+// below the reset row counter on every other.
+int PageFirstRow(const ReviewListDescription& list, int pageFirstRecord) {
+  return pageFirstRecord == 1 ? list.firstRow : list.resetRow + 1;
 }
 
-// The records `first` to `last` of a page, the first on `row`. They are
-// painted only when the page is to be seen: keys already waiting (a paste, an
-// Enter held down) pass most pages of a long list unseen.
-void DeferRecords(Console& console, const ReviewListDescription& list, int first, int last, int row) {
-  if (first > last) return;
-  console.DeferPainting([&list, first, last, row](Console& paint) {
-    int recordRow = row;
+// The page of the records `first` to `last`, on the cleared screen: its
+// heading, when it continues the list (the first page's stands already), and
+// its records. They are painted only when the page is to be seen: keys
+// already waiting (a paste, an Enter held down) pass most pages of a long
+// list unseen. A continuation page is put off in the colours every editor
+// leaves, the ones its heading ends in. The painting holds no more than the
+// std::function keeps in place, so that putting off a page allocates nothing.
+void DeferPage(Console& console, const ReviewListDescription& list, int first, int last) {
+  if (first == 1 && last < first) return;  // an empty list: its heading stands alone
+  console.DeferPainting([&list, first, last](Console& paint) {
+    if (first > 1) list.drawHeading(paint, true);
+    int recordRow = PageFirstRow(list, first);
     for (int record = first; record <= last; ++record) {
       list.printRecord(paint, record, recordRow);
       recordRow += RowsOf(list, record);
@@ -68,24 +74,23 @@ void DeferRecords(Console& console, const ReviewListDescription& list, int first
 // One pass over the list; true when the editor changed the table on the way.
 bool ShowListOnce(Console& console, const ReviewListDescription& list) {
   const bool paged = ShownInPages(list);
-  StartPage(console, list, false);
+  console.ClearScreen();
+  list.drawHeading(console, false);
   int row = list.firstRow;
   int pageFirstRecord = 1;
-  int pageFirstRow = row;
   const int lastRecord = list.recordCount();
   for (int record = 1; record <= lastRecord; ++record) {
     row += RowsOf(list, record) - 1;
     if (paged && PageIsFull(list, record, lastRecord, row)) {
-      DeferRecords(console, list, pageFirstRecord, record, pageFirstRow);
+      DeferPage(console, list, pageFirstRecord, record);
       if (EditorChangedTable(console, list)) return true;
       row = list.resetRow;
-      StartPage(console, list, true);
+      console.ClearScreen();
       pageFirstRecord = record + 1;
-      pageFirstRow = row + 1;
     }
     ++row;
   }
-  DeferRecords(console, list, pageFirstRecord, lastRecord, pageFirstRow);
+  DeferPage(console, list, pageFirstRecord, lastRecord);
   return EditorChangedTable(console, list);
 }
 
@@ -107,17 +112,22 @@ struct HeadingLine {
   std::string_view text;  // UTF-8, printed at column 1
 };
 
-// A heading in code page 437, made once for a list rather than for each page.
+// A heading in code page 437.
 struct HeadingText {
   int row;
   std::string text;
 };
 using Heading = std::vector<HeadingText>;
 
-template <std::size_t lineCount>
-Heading HeadingOf(const std::array<HeadingLine, lineCount>& lines) {
-  Heading heading;
-  for (const HeadingLine& line : lines) heading.push_back({line.row, Cp437(line.text)});
+// Made once for the run, not for each list or page: the edit makes two load
+// lists for every load case, each passing its pages.
+template <const auto& lines>
+const Heading& HeadingOf() {
+  static const Heading heading = [] {
+    Heading made;
+    for (const HeadingLine& line : lines) made.push_back({line.row, Cp437(line.text)});
+    return made;
+  }();
   return heading;
 }
 
@@ -222,16 +232,25 @@ constexpr std::array<HeadingLine, 2> kMemberLoadHeading{{
 // Columns of node, fx, fy, mz (member, px, py).
 constexpr std::array<int, 4> kLoadValueColumns{15, 22, 32, 42};
 
+struct LoadKindHeading {
+  std::string kind;
+  const Heading& columns;
+};
+
+const LoadKindHeading& LoadKindHeadingOf(LoadKind kind) {
+  static const LoadKindHeading nodal{Cp437("   CARICHI CONCENTRATI SUI NODI"), HeadingOf<kNodalLoadHeading>()};
+  static const LoadKindHeading member{Cp437("   CARICHI DISTRIBUITI SULLE ASTE"), HeadingOf<kMemberLoadHeading>()};
+  return kind == LoadKind::nodal ? nodal : member;
+}
+
 struct LoadHeading {
   std::string title;  // with the number of the load case
-  std::string kind;
-  Heading columns;
+  const LoadKindHeading& kind;
 };
 
 LoadHeading LoadHeadingOf(LoadKind kind, int loadCase) {
-  return {Cp437(" SCHEMA DI CARICO ") + NumberPrintForm(static_cast<float>(loadCase)),
-          Cp437(kind == LoadKind::nodal ? "   CARICHI CONCENTRATI SUI NODI" : "   CARICHI DISTRIBUITI SULLE ASTE"),
-          HeadingOf(kind == LoadKind::nodal ? kNodalLoadHeading : kMemberLoadHeading)};
+  static const std::string title = Cp437(" SCHEMA DI CARICO ");
+  return {title + NumberPrintForm(static_cast<float>(loadCase)), LoadKindHeadingOf(kind)};
 }
 
 void DrawLoadHeading(Console& console, const LoadHeading& heading) {
@@ -242,10 +261,10 @@ void DrawLoadHeading(Console& console, const LoadHeading& heading) {
 
   console.SetCursor(4, 1);
   console.SetColours(4);
-  console.PrintLine(heading.kind);
+  console.PrintLine(heading.kind.kind);
   console.SetColours(0);
 
-  DrawHeading(console, heading.columns);
+  DrawHeading(console, heading.kind.columns);
 }
 
 void PrintLoad(Console& console, const LoadTable& loads, int load, int row) {
@@ -265,7 +284,7 @@ void ReviewList(Console& console, const ReviewListDescription& list) {
 ReviewListDescription NodeList(RecordTable<Node>& nodes, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&nodes] { return nodes.count(); };
-  list.drawHeading = [heading = HeadingOf(kNodeHeading)](Console& console, bool) { DrawHeading(console, heading); };
+  list.drawHeading = [&heading = HeadingOf<kNodeHeading>()](Console& console, bool) { DrawHeading(console, heading); };
   list.printRecord = [&nodes](Console& console, int node, int row) { PrintNode(console, nodes[node], node, row); };
   list.callEditor = [&nodes, told = std::move(told)](Console& console, bool& changeFlag) {
     NodeEditor(console, nodes, changeFlag, told);
@@ -279,7 +298,7 @@ ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordAc
   list.unpagedLastRow = 22;
   list.recordCount = [&crossbeams] { return crossbeams.count(); };
   list.recordRows = [&crossbeams](int crossbeam) { return CrossbeamRows(crossbeams[crossbeam]); };
-  list.drawHeading = [heading = HeadingOf(kCrossbeamHeading)](Console& console, bool) {
+  list.drawHeading = [&heading = HeadingOf<kCrossbeamHeading>()](Console& console, bool) {
     DrawHeading(console, heading);
   };
   list.printRecord = [&crossbeams](Console& console, int crossbeam, int row) {
@@ -294,7 +313,7 @@ ReviewListDescription CrossbeamList(RecordTable<Crossbeam>& crossbeams, RecordAc
 ReviewListDescription SectionList(RecordTable<Section>& sections, RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&sections] { return sections.count(); };
-  list.drawHeading = [heading = HeadingOf(kSectionHeading)](Console& console, bool) {
+  list.drawHeading = [&heading = HeadingOf<kSectionHeading>()](Console& console, bool) {
     DrawHeading(console, heading);
   };
   list.printRecord = [&sections](Console& console, int section, int row) {
@@ -310,7 +329,7 @@ ReviewListDescription MemberList(RecordTable<Member>& members, const RecordTable
                                  RecordActionSink told) {
   ReviewListDescription list;
   list.recordCount = [&members] { return members.count(); };
-  list.drawHeading = [first = HeadingOf(kMemberHeading), continued = HeadingOf(kMemberContinuationHeading)](
+  list.drawHeading = [&first = HeadingOf<kMemberHeading>(), &continued = HeadingOf<kMemberContinuationHeading>()](
                          Console& console, bool continuation) { DrawHeading(console, continuation ? continued : first); };
   list.printRecord = [&members](Console& console, int member, int row) {
     PrintMember(console, members[member], member, row);

@@ -21,7 +21,9 @@ struct ReviewListDescription {
   // than one; empty: one row each, asked of no function for every record.
   std::function<int(int record)> recordRows;
   // Clears nothing: draws the heading on the cleared screen; `continuation`
-  // for every page after the first.
+  // for every page after the first. A continuation heading may be put off
+  // with its page's records (Console::DeferPainting): it ends in the colours
+  // the editors leave set, black on cyan.
   std::function<void(Console&, bool continuation)> drawHeading;
   std::function<void(Console&, int record, int row)> printRecord;
   // Offers the editor; sets changeFlag when the table changed. The records of

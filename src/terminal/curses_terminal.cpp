@@ -258,14 +258,17 @@ void CursesTerminal::ReadWaitingKeys() {
     if (FollowedResize()) continue;
     auto event = NextEvent();
     if (!event) return;
-    std::vector<InputEvent> burst{*event};
-    if (!event->isKeyCode && event->value == kEscape) {
+    // One burst kept for every event: a paste or an Enter held down brings
+    // thousands of keys, each a burst of its own.
+    burst_.clear();
+    burst_.push_back(std::move(*event));
+    if (!burst_.front().isKeyCode && burst_.front().value == kEscape) {
       const std::vector<InputEvent> rest = RestOfEscapeBurst();
-      burst.insert(burst.end(), rest.begin(), rest.end());
+      burst_.insert(burst_.end(), rest.begin(), rest.end());
     }
     // Keys typed while the notice hides the frame are not acted on.
     if (tooSmall_) continue;
-    for (std::string& key : DecodeKeys(burst)) waitingKeys_.push_back(std::move(key));
+    DecodeKeys(burst_, waitingKeys_);
   }
 }
 

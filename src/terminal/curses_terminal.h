@@ -61,5 +61,6 @@ class CursesTerminal : public Terminal {
   int cursorVisibility_ = -1;
   std::optional<KeyInput> input_;  // the keyboard's bytes read and not yet used
   int escDelayMs_ = 0;
+  std::vector<InputEvent> burst_;  // the events read together, while their keys are decoded
   std::deque<std::string> waitingKeys_;
 };

@@ -300,14 +300,22 @@ Key DecodeNext(const std::vector<InputEvent>& burst, std::size_t& pos) {
   return KeyOfCharacter(event.value);
 }
 
-}  // namespace
-
-std::vector<std::string> DecodeKeys(const std::vector<InputEvent>& burst) {
-  std::vector<std::string> keys;
+// The key texts of `burst` at the end of `keys`.
+template <class Keys>
+void AppendKeys(const std::vector<InputEvent>& burst, Keys& keys) {
   std::size_t pos = 0;
   while (pos < burst.size()) {
     std::string text = TextOfKey(DecodeNext(burst, pos));
     if (!text.empty()) keys.push_back(std::move(text));
   }
+}
+
+}  // namespace
+
+std::vector<std::string> DecodeKeys(const std::vector<InputEvent>& burst) {
+  std::vector<std::string> keys;
+  AppendKeys(burst, keys);
   return keys;
 }
+
+void DecodeKeys(const std::vector<InputEvent>& burst, std::deque<std::string>& keys) { AppendKeys(burst, keys); }

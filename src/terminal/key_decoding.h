@@ -1,6 +1,7 @@
 #pragma once
 // Turns what is read from the keyboard into key texts: one byte for an
 // ordinary key, chr 0 + the PC scan code for an extended key.
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,3 +20,5 @@ struct InputEvent {
 // by more events of the same burst starts an escape sequence or an Alt
 // combination; a lone Esc is the Esc key. Keys with no key text are dropped.
 std::vector<std::string> DecodeKeys(const std::vector<InputEvent>& burst);
+// The same, added at the end of `keys`.
+void DecodeKeys(const std::vector<InputEvent>& burst, std::deque<std::string>& keys);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,69 @@ TEST_F(ConsoleTest, ClearScreenUsesTheCurrentColoursEverywhereAndHomesTheCursor)
   EXPECT_EQ(console.row(), 1);
   EXPECT_EQ(console.column(), 1);
 }
+
+// A clear after a clear blanks every cell whatever came between, though it
+// only has rows to blank where something was written.
+struct BetweenClears {
+  const char* name;
+  std::function<void(Console&)> between;
+  int foreground = 0;  // the colours of the second clear
+  int background = 3;
+};
+
+void PrintTo(const BetweenClears& c, std::ostream* os) { *os << c.name; }
+
+class SecondClearTest : public ::testing::TestWithParam<BetweenClears> {};
+
+TEST_P(SecondClearTest, BlanksEveryCellInItsColours) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  console.SetColours(0, 3);
+  console.ClearScreen();
+  GetParam().between(console);
+  console.SetColours(GetParam().foreground, GetParam().background);
+  console.ClearScreen();
+  const Cell blank{' ', static_cast<std::uint8_t>(GetParam().background << 4 | GetParam().foreground)};
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      ASSERT_EQ(console.frame().at(row, column), blank) << row << "," << column;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatCameBetween, SecondClearTest,
+    ::testing::Values(
+        BetweenClears{"nothing", [](Console&) {}},
+        BetweenClears{"nothing, then other colours", [](Console&) {}, 14, 1},
+        BetweenClears{"a text in other colours",
+                      [](Console& console) {
+                        console.SetColours(14, 0);
+                        PrintLineAt(console, 23, 3, "MENU");
+                      }},
+        BetweenClears{"the last cell of row 25", [](Console& console) { PrintTextAt(console, 25, 80, "x"); }},
+        BetweenClears{"a text that runs on to the next row",
+                      [](Console& console) {
+                        console.SetCursor(7, 70);
+                        console.PrintUsing("####################", 1, false);
+                      }},
+        BetweenClears{"rows scrolled up into rows not written on",
+                      [](Console& console) {
+                        PrintTextAt(console, 2, 5, "heading");
+                        console.SetCursor(24, 1);
+                        for (int line = 0; line < 30; ++line) console.PrintLine("scrolled");
+                      }},
+        BetweenClears{"a painting put off, then painted",
+                      [](Console& console) {
+                        console.DeferPainting([](Console& painting) { PrintLineAt(painting, 12, 1, "painted"); });
+                        console.Present();
+                      }},
+        BetweenClears{"a clear in other colours with a text on it",
+                      [](Console& console) {
+                        console.SetColours(7, 0);
+                        console.ClearScreen();
+                        PrintTextAt(console, 9, 1, "on black");
+                      }}));
 
 TEST_F(ConsoleTest, CenterTextStartsAtHalfTheRoomRoundedToEven) {
   const std::pair<int, int> lengthToColumn[] = {{0, 40},  {1, 40}, {2, 39}, {3, 38}, {5, 38}, {7, 36},

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Enters(30), 2 * 17},
         BurstCase{"enters_through_load_pages_with_their_coloured_heading", ListOf::nodalLoads, 700,
                   Enters(35), 2 * 13},
+        // 20 full pages: the last Enter brings the page of the heading alone.
+        BurstCase{"enters_onto_the_heading_after_the_last_full_page", ListOf::nodes, 340, Enters(20), 17},
         BurstCase{"enters_through_crossbeams_of_two_rows", ListOf::crossbeams, 800, Enters(50), 2 * 17},
         BurstCase{"keys_the_menu_ignores_on_a_passed_page", ListOf::nodes, 1000, Enters(20, {"x", "9", kEnterKey}),
                   2 * 17},

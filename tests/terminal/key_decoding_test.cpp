@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,15 @@ struct Case {
   std::vector<std::string> keys;
 };
 
+// Decoded alone, and after keys already waiting, as the terminal keeps them.
 void ExpectDecoded(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     EXPECT_EQ(Describe(DecodeKeys(c.burst)), Describe(c.keys)) << c.what;
+    std::deque<std::string> waiting{"a"};
+    DecodeKeys(c.burst, waiting);
+    std::vector<std::string> afterWaiting{"a"};
+    afterWaiting.insert(afterWaiting.end(), c.keys.begin(), c.keys.end());
+    EXPECT_EQ(Describe({waiting.begin(), waiting.end()}), Describe(afterWaiting)) << c.what << ", after a key";
   }
 }
 
