@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "check/rule_support.h"
 #include "structure/numeric_frame.h"
@@ -90,8 +91,7 @@ std::uint64_t PointKey(const Point& point) {
 }
 
 // Slots for half as many again as the nodes: probing stays short with the
-// table two thirds full, and the table, held while the whole model is, takes
-// 6 bytes a node instead of the 8 to 16 of a power of two at least twice.
+// table two thirds full.
 std::size_t SlotCount(int nodeCount) {
   const auto nodes = static_cast<std::size_t>(nodeCount);
   return std::max<std::size_t>(16, nodes + nodes / 2);
@@ -103,27 +103,38 @@ std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
   return static_cast<std::size_t>(((key >> 32U) * slotCount) >> 32U);
 }
 
+// A node met, with the key's low half: a probe past a slot of another point
+// reads the slot alone, not the node's point far off in the frame. The table
+// is made once the model is let go, below the check's peak.
+struct PointSlot {
+  std::uint32_t keyBits = 0;
+  int node = 0;  // 0 for an empty slot
+};
+
 }  // namespace
 
 // Each node is named with the first node (lowest number) at its point, found
 // in an open-addressing table of the points met so far.
 std::vector<Finding> CoincidentNodes(const NumericFrame& numeric, const FrameLines& lines) {
   const std::size_t slotCount = SlotCount(numeric.nodeCount());
-  std::vector<int> firstAt(slotCount, 0);  // a node, 0 for an empty slot
+  std::vector<PointSlot> slots(slotCount);
   std::vector<Finding> findings;
   for (int i = 1; i <= numeric.nodeCount(); ++i) {
     const OptionalPoint& point = numeric.node(i).point;
     if (!point) continue;
-    std::size_t slot = HomeSlot(PointKey(*point), slotCount);
-    while (firstAt[slot] != 0 && *numeric.node(firstAt[slot]).point != *point) {
+    const std::uint64_t key = PointKey(*point);
+    const auto keyBits = static_cast<std::uint32_t>(key);
+    std::size_t slot = HomeSlot(key, slotCount);
+    while (slots[slot].node != 0 &&
+           (slots[slot].keyBits != keyBits || *numeric.node(slots[slot].node).point != *point)) {
       if (++slot == slotCount) slot = 0;
     }
-    if (firstAt[slot] == 0) {
-      firstAt[slot] = i;
+    if (slots[slot].node == 0) {
+      slots[slot] = {keyBits, i};
       continue;
     }
-    findings.push_back(
-        WarningAt(lines.node(i).x, NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(firstAt[slot])));
+    findings.push_back(WarningAt(lines.node(i).x,
+                                 NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(slots[slot].node)));
   }
   return findings;
 }
@@ -155,6 +166,26 @@ std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   return findings;
 }
 
+namespace {
+
+// A frame may hold tens of thousands of these: the words are put in one
+// string made at its size, not in a chain of growing ones.
+std::string LevelWords(int crossbeam, int node, std::string_view y, int level, std::string_view levelY) {
+  const std::string crossbeamNumber = std::to_string(crossbeam);
+  const std::string nodeNumber = std::to_string(node);
+  const std::string levelNumber = std::to_string(level);
+  const std::string_view words[] = {"il traverso ", crossbeamNumber, " collega il nodo ", nodeNumber, " (y = ", y,
+                                    ") al nodo ", levelNumber, " (y = ", levelY, "), ma un traverso è orizzontale"};
+  std::size_t size = 0;
+  for (const std::string_view word : words) size += word.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view word : words) text += word;
+  return text;
+}
+
+}  // namespace
+
 // Every node of a crossbeam is compared with its first node that stands at a
 // known point.
 std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
@@ -164,6 +195,7 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
     std::optional<int> level;  // the first node that stands at a known point
+    std::optional<CrossbeamLines> at;  // looked up at the crossbeam's first finding, once
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
       const OptionalPoint& point = frame.numeric().node(node).point;
@@ -173,10 +205,9 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
         continue;
       }
       if (point->y == frame.numeric().node(*level).point->y) continue;
-      findings.push_back(WarningAt(lines.crossbeam(i).node(crossbeam.positions[k]),
-                                   CrossbeamName(i) + " collega il nodo " + std::to_string(node) +
-                                       " (y = " + model.nodes[node].y.str() + ") al nodo " + std::to_string(*level) +
-                                       " (y = " + model.nodes[*level].y.str() + "), ma un traverso è orizzontale"));
+      if (!at) at = lines.crossbeam(i);
+      findings.push_back(WarningAt(at->node(crossbeam.positions[k]),
+                                   LevelWords(i, node, model.nodes[node].y, *level, model.nodes[*level].y)));
     }
   }
   return findings;
