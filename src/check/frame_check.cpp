@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "check/check_threads.h"
+#include "check/coincident_nodes.h"
 #include "check/geometry_rules.h"
 #include "check/reference_rules.h"
 #include "check/rule_support.h"
@@ -224,16 +225,20 @@ LengthTable LengthsInShares(CheckCrew& crew, const NumericFrame& numeric, int sh
 // The rules that read no text, side by side. The kinematic test, the longest,
 // runs on the caller's thread, whose caches hold the numbers and the lengths
 // just made. On threads the stiffnesses' spread is worked out beside it, and
-// taken only when the frame is no mechanism; in order, only then.
+// taken only when the frame is no mechanism; in order, only then. The
+// coincident nodes are found in a part for each thread.
 void RunRulesOnNumbers(CheckCrew& crew, RuleFindings& found, const NumericFrame& numeric, const LengthTable& lengths,
-                       const FrameLines& lines, bool onThreads) {
+                       const FrameLines& lines, int threads) {
+  const bool onThreads = threads > 1;
   std::optional<std::vector<Finding>> motions;
   std::vector<Finding> spread;
+  CoincidentNodeParts coincident(numeric, lines, threads);
   Tasks tasks{[&] { motions = KinematicFindings(numeric, lengths, lines); }};
   if (onThreads) tasks.push_back([&] { spread = SpreadFindings(numeric, lengths, lines); });
-  tasks.push_back([&] { found.Of(CoincidentNodes) = CoincidentNodes(numeric, lines); });
+  for (int part = 0; part < threads; ++part) tasks.push_back([&coincident, part] { coincident.Find(part); });
   tasks.push_back([&] { found.Of(MemberLengths) = MemberLengths(numeric, lengths, lines); });
   RunSideBySide(crew, tasks);
+  found.Of(CoincidentNodes) = coincident.Findings();
   if (motions) {
     found.Of(kStabilityRule) = std::move(*motions);
   } else {
@@ -254,7 +259,7 @@ std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& line
   RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), numbers, shares);
   LetGo(crew, model);
   const LengthTable lengths = LengthsInShares(crew, numeric, shares);
-  RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads > 1);
+  RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads);
   return found.Joined(0, kRuleCount);
 }
 

@@ -1,12 +1,11 @@
 #include "check/geometry_rules.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "check/coincident_nodes.h"
 #include "check/rule_support.h"
 #include "structure/numeric_frame.h"
 
@@ -77,66 +76,10 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   return findings;
 }
 
-namespace {
-
-// A point's bits, mixed (splitmix64); + 0.0 makes -0 and 0 one key, as they
-// are one point.
-std::uint64_t PointKey(const Point& point) {
-  const auto mix = [](std::uint64_t z) {
-    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31U);
-  };
-  return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
-}
-
-// Slots for half as many again as the nodes: probing stays short with the
-// table two thirds full.
-std::size_t SlotCount(int nodeCount) {
-  const auto nodes = static_cast<std::size_t>(nodeCount);
-  return std::max<std::size_t>(16, nodes + nodes / 2);
-}
-
-// The key's high half scaled onto the slots, which need not be a power of two:
-// fewer than 2³² slots, as a node's number is an int, so the product fits.
-std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
-  return static_cast<std::size_t>(((key >> 32U) * slotCount) >> 32U);
-}
-
-// A node met, with the key's low half: a probe past a slot of another point
-// reads the slot alone, not the node's point far off in the frame. The table
-// is made once the model is let go, below the check's peak.
-struct PointSlot {
-  std::uint32_t keyBits = 0;
-  int node = 0;  // 0 for an empty slot
-};
-
-}  // namespace
-
-// Each node is named with the first node (lowest number) at its point, found
-// in an open-addressing table of the points met so far.
 std::vector<Finding> CoincidentNodes(const NumericFrame& numeric, const FrameLines& lines) {
-  const std::size_t slotCount = SlotCount(numeric.nodeCount());
-  std::vector<PointSlot> slots(slotCount);
-  std::vector<Finding> findings;
-  for (int i = 1; i <= numeric.nodeCount(); ++i) {
-    const OptionalPoint& point = numeric.node(i).point;
-    if (!point) continue;
-    const std::uint64_t key = PointKey(*point);
-    const auto keyBits = static_cast<std::uint32_t>(key);
-    std::size_t slot = HomeSlot(key, slotCount);
-    while (slots[slot].node != 0 &&
-           (slots[slot].keyBits != keyBits || *numeric.node(slots[slot].node).point != *point)) {
-      if (++slot == slotCount) slot = 0;
-    }
-    if (slots[slot].node == 0) {
-      slots[slot] = {keyBits, i};
-      continue;
-    }
-    findings.push_back(WarningAt(lines.node(i).x,
-                                 NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(slots[slot].node)));
-  }
-  return findings;
+  CoincidentNodeParts parts(numeric, lines, 1);
+  parts.Find(0);
+  return parts.Findings();
 }
 
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) { return CoincidentNodes(frame.numeric(), frame.lines); }
