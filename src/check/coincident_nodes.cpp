@@ -35,7 +35,24 @@ std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
 }  // namespace
 
 CoincidentNodeParts::CoincidentNodeParts(const NumericFrame& numeric, const FrameLines& lines, int parts)
-    : numeric_(numeric), lines_(lines), parts_(parts), found_(static_cast<std::size_t>(parts)) {}
+    : numeric_(numeric),
+      lines_(lines),
+      parts_(parts),
+      keys_(parts > 1 ? numeric.nodes.size() : 0),
+      found_(static_cast<std::size_t>(parts)) {}
+
+// In one part the keys are worked out as the nodes are met.
+void CoincidentNodeParts::WorkOutKeys(int first, int last) {
+  if (parts_ == 1) return;
+  for (int i = first; i <= last; ++i) {
+    if (const OptionalPoint& point = numeric_.node(i).point) keys_[static_cast<std::size_t>(i - 1)] = PointKey(*point);
+  }
+}
+
+// The key of a node that stands at a point.
+std::uint64_t CoincidentNodeParts::KeyOf(int node) const {
+  return parts_ > 1 ? keys_[static_cast<std::size_t>(node - 1)] : PointKey(*numeric_.node(node).point);
+}
 
 // The key's low half tells its part, its high half the home slot in the
 // part's table: the two are apart, so that each table is filled evenly.
@@ -50,8 +67,8 @@ int CoincidentNodeParts::PartOf(std::uint64_t key) const {
 int CoincidentNodeParts::PointsOf(int part) const {
   if (parts_ == 1) return numeric_.nodeCount();
   int count = 0;
-  for (const NumericNode& node : numeric_.nodes) {
-    if (node.point && PartOf(PointKey(*node.point)) == part) ++count;
+  for (int i = 1; i <= numeric_.nodeCount(); ++i) {
+    if (numeric_.node(i).point && PartOf(KeyOf(i)) == part) ++count;
   }
   return count;
 }
@@ -63,7 +80,7 @@ void CoincidentNodeParts::Find(int part) {
   for (int i = 1; i <= numeric_.nodeCount(); ++i) {
     const OptionalPoint& point = numeric_.node(i).point;
     if (!point) continue;
-    const std::uint64_t key = PointKey(*point);
+    const std::uint64_t key = KeyOf(i);
     if (parts_ > 1 && PartOf(key) != part) continue;
     const auto keyBits = static_cast<std::uint32_t>(key);
     std::size_t slot = HomeSlot(key, slotCount);

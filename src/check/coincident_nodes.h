@@ -15,6 +15,10 @@ class CoincidentNodeParts {
  public:
   CoincidentNodeParts(const NumericFrame& numeric, const FrameLines& lines, int parts);
 
+  // The keys of the points of nodes `first` to `last` (from 1), worked out
+  // once for all the parts: each node once, in shares side by side, before
+  // any part is looked for.
+  void WorkOutKeys(int first, int last);
   // The nodes of part `part` (0 to parts - 1): each part once, in any order,
   // side by side.
   void Find(int part);
@@ -34,9 +38,11 @@ class CoincidentNodeParts {
 
   int PartOf(std::uint64_t key) const;
   int PointsOf(int part) const;
+  std::uint64_t KeyOf(int node) const;
 
   const NumericFrame& numeric_;
   const FrameLines& lines_;
   const int parts_;
+  std::vector<std::uint64_t> keys_;  // by node, in parts
   std::vector<std::vector<NodeFinding>> found_;  // by part
 };

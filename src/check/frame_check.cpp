@@ -212,12 +212,16 @@ void LetGo(CheckCrew& crew, FrameModel& model) {
   model = FrameModel{};
 }
 
-LengthTable LengthsInShares(CheckCrew& crew, const NumericFrame& numeric, int shares) {
+// The members' lengths and the keys of the nodes' points, in shares.
+LengthTable LengthsInShares(CheckCrew& crew, const NumericFrame& numeric, CoincidentNodeParts& coincident,
+                            int shares) {
   LengthTable lengths = LengthTable::Unfilled(numeric);
-  const int count = numeric.memberCount();
+  const int members = numeric.memberCount();
+  const int nodes = numeric.nodeCount();
   crew.Run(static_cast<std::size_t>(shares), [&](std::size_t share) {
     const int k = static_cast<int>(share);
-    lengths.Fill(numeric, ShareEnd(count, k, shares) + 1, ShareEnd(count, k + 1, shares));
+    lengths.Fill(numeric, ShareEnd(members, k, shares) + 1, ShareEnd(members, k + 1, shares));
+    coincident.WorkOutKeys(ShareEnd(nodes, k, shares) + 1, ShareEnd(nodes, k + 1, shares));
   });
   return lengths;
 }
@@ -228,11 +232,10 @@ LengthTable LengthsInShares(CheckCrew& crew, const NumericFrame& numeric, int sh
 // taken only when the frame is no mechanism; in order, only then. The
 // coincident nodes are found in a part for each thread.
 void RunRulesOnNumbers(CheckCrew& crew, RuleFindings& found, const NumericFrame& numeric, const LengthTable& lengths,
-                       const FrameLines& lines, int threads) {
+                       const FrameLines& lines, CoincidentNodeParts& coincident, int threads) {
   const bool onThreads = threads > 1;
   std::optional<std::vector<Finding>> motions;
   std::vector<Finding> spread;
-  CoincidentNodeParts coincident(numeric, lines, threads);
   Tasks tasks{[&] { motions = KinematicFindings(numeric, lengths, lines); }};
   if (onThreads) tasks.push_back([&] { spread = SpreadFindings(numeric, lengths, lines); });
   for (int part = 0; part < threads; ++part) tasks.push_back([&coincident, part] { coincident.Find(part); });
@@ -258,8 +261,9 @@ std::vector<Finding> FindingsLettingGo(FrameModel& model, const FrameLines& line
   RuleFindings found(kRuleCount);
   RunRulesOnTexts(crew, found, CheckedFrame(model, lines, numeric), numbers, shares);
   LetGo(crew, model);
-  const LengthTable lengths = LengthsInShares(crew, numeric, shares);
-  RunRulesOnNumbers(crew, found, numeric, lengths, lines, threads);
+  CoincidentNodeParts coincident(numeric, lines, threads);
+  const LengthTable lengths = LengthsInShares(crew, numeric, coincident, shares);
+  RunRulesOnNumbers(crew, found, numeric, lengths, lines, coincident, threads);
   return found.Joined(0, kRuleCount);
 }
 

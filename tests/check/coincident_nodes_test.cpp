@@ -55,7 +55,7 @@ TEST(CoincidentNodes, EveryRepeatNamesTheFirstNodeAtItsPoint) {
   }
 }
 
-// Worked in parts, the last part first, the repeats are the same and come in
+// Worked in parts, the keys in two shares and the last part first, the repeats are the same and come in
 // node order, also where a part has more points than its share or none (a
 // few nodes in many parts) and with nodes that stand at no point.
 TEST(CoincidentNodes, InPartsFindsTheSameRepeatsInNodeOrder) {
@@ -69,6 +69,9 @@ TEST(CoincidentNodes, InPartsFindsTheSameRepeatsInNodeOrder) {
     EXPECT_EQ(CoincidenceMessages(whole), ExpectedMessages(NodesTakingTurns(nodes, points))) << nodes << " nodes";
     for (const int parts : {2, 3, 4, 7}) {
       CoincidentNodeParts inParts(numeric, lines, parts);
+      const int half = numeric.nodeCount() / 2;
+      inParts.WorkOutKeys(half + 1, numeric.nodeCount());
+      inParts.WorkOutKeys(1, half);
       for (int part = parts - 1; part >= 0; --part) inParts.Find(part);
       EXPECT_EQ(inParts.Findings(), whole) << nodes << " nodes, " << points << " points, " << parts << " parts";
     }
