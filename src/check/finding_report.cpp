@@ -40,10 +40,16 @@ std::string SummaryLine(const std::string& fileName, const std::vector<Finding>&
          Counted(warnings, "nessun avviso", "avviso", "avvisi") + "\n";
 }
 
+// A frame may have tens of thousands of findings: each line is put straight
+// into the list, the file name made printable once.
 std::string FindingsText(const std::string& fileName, const std::vector<Finding>& findings) {
   std::string text;
-  for (const Finding& finding : findings) text += FindingLine(fileName, finding);
-  return text + SummaryLine(fileName, findings);
+  const std::string printableName = PrintableText(fileName);
+  for (const Finding& finding : findings) {
+    AppendFileMessageLine(text, printableName, finding.line, LevelWord(finding.level), finding.message);
+  }
+  text += SummaryLine(fileName, findings);
+  return text;
 }
 
 bool HasError(const std::vector<Finding>& findings) { return CountOf(findings, FindingLevel::error) > 0; }

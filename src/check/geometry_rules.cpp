@@ -1,11 +1,11 @@
 #include "check/geometry_rules.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "check/coincident_nodes.h"
 #include "check/rule_support.h"
 #include "structure/numeric_frame.h"
 
@@ -76,56 +76,10 @@ std::vector<Finding> UnconnectedNodes(const CheckedFrame& frame) {
   return findings;
 }
 
-namespace {
-
-// A point's bits, mixed (splitmix64); + 0.0 makes -0 and 0 one key, as they
-// are one point.
-std::uint64_t PointKey(const Point& point) {
-  const auto mix = [](std::uint64_t z) {
-    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31U);
-  };
-  return mix(std::bit_cast<std::uint64_t>(point.x + 0.0) ^ mix(std::bit_cast<std::uint64_t>(point.y + 0.0)));
-}
-
-// Slots for half as many again as the nodes: probing stays short with the
-// table two thirds full, and the table, held while the whole model is, takes
-// 6 bytes a node instead of the 8 to 16 of a power of two at least twice.
-std::size_t SlotCount(int nodeCount) {
-  const auto nodes = static_cast<std::size_t>(nodeCount);
-  return std::max<std::size_t>(16, nodes + nodes / 2);
-}
-
-// The key's high half scaled onto the slots, which need not be a power of two:
-// fewer than 2³² slots, as a node's number is an int, so the product fits.
-std::size_t HomeSlot(std::uint64_t key, std::size_t slotCount) {
-  return static_cast<std::size_t>(((key >> 32U) * slotCount) >> 32U);
-}
-
-}  // namespace
-
-// Each node is named with the first node (lowest number) at its point, found
-// in an open-addressing table of the points met so far.
 std::vector<Finding> CoincidentNodes(const NumericFrame& numeric, const FrameLines& lines) {
-  const std::size_t slotCount = SlotCount(numeric.nodeCount());
-  std::vector<int> firstAt(slotCount, 0);  // a node, 0 for an empty slot
-  std::vector<Finding> findings;
-  for (int i = 1; i <= numeric.nodeCount(); ++i) {
-    const OptionalPoint& point = numeric.node(i).point;
-    if (!point) continue;
-    std::size_t slot = HomeSlot(PointKey(*point), slotCount);
-    while (firstAt[slot] != 0 && *numeric.node(firstAt[slot]).point != *point) {
-      if (++slot == slotCount) slot = 0;
-    }
-    if (firstAt[slot] == 0) {
-      firstAt[slot] = i;
-      continue;
-    }
-    findings.push_back(
-        WarningAt(lines.node(i).x, NodeName(i) + " sta nello stesso punto del nodo " + std::to_string(firstAt[slot])));
-  }
-  return findings;
+  CoincidentNodeParts parts(numeric, lines, 1);
+  parts.Find(0);
+  return parts.Findings();
 }
 
 std::vector<Finding> CoincidentNodes(const CheckedFrame& frame) { return CoincidentNodes(frame.numeric(), frame.lines); }
@@ -155,6 +109,26 @@ std::vector<Finding> CrossbeamNodeRepeats(const CheckedFrame& frame) {
   return findings;
 }
 
+namespace {
+
+// A frame may hold tens of thousands of these: the words are put in one
+// string made at its size, not in a chain of growing ones.
+std::string LevelWords(int crossbeam, int node, std::string_view y, int level, std::string_view levelY) {
+  const std::string crossbeamNumber = std::to_string(crossbeam);
+  const std::string nodeNumber = std::to_string(node);
+  const std::string levelNumber = std::to_string(level);
+  const std::string_view words[] = {"il traverso ", crossbeamNumber, " collega il nodo ", nodeNumber, " (y = ", y,
+                                    ") al nodo ", levelNumber, " (y = ", levelY, "), ma un traverso è orizzontale"};
+  std::size_t size = 0;
+  for (const std::string_view word : words) size += word.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view word : words) text += word;
+  return text;
+}
+
+}  // namespace
+
 // Every node of a crossbeam is compared with its first node that stands at a
 // known point.
 std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
@@ -164,6 +138,7 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
   for (int i = 1; i <= model.crossbeamCount(); ++i) {
     const NumericCrossbeam& crossbeam = frame.numeric().crossbeam(i);
     std::optional<int> level;  // the first node that stands at a known point
+    std::optional<CrossbeamLines> at;  // looked up at the crossbeam's first finding, once
     for (std::size_t k = 0; k < crossbeam.nodes.size(); ++k) {
       const int node = crossbeam.nodes[k];
       const OptionalPoint& point = frame.numeric().node(node).point;
@@ -173,10 +148,9 @@ std::vector<Finding> CrossbeamLevels(const CheckedFrame& frame) {
         continue;
       }
       if (point->y == frame.numeric().node(*level).point->y) continue;
-      findings.push_back(WarningAt(lines.crossbeam(i).node(crossbeam.positions[k]),
-                                   CrossbeamName(i) + " collega il nodo " + std::to_string(node) +
-                                       " (y = " + model.nodes[node].y.str() + ") al nodo " + std::to_string(*level) +
-                                       " (y = " + model.nodes[*level].y.str() + "), ma un traverso è orizzontale"));
+      if (!at) at = lines.crossbeam(i);
+      findings.push_back(WarningAt(at->node(crossbeam.positions[k]),
+                                   LevelWords(i, node, model.nodes[node].y, *level, model.nodes[*level].y)));
     }
   }
   return findings;

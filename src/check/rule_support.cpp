@@ -39,9 +39,11 @@ std::optional<std::string> ReferenceFault(std::string_view text, int count, cons
   return ReferenceFault(static_cast<float>(*value), count, words);
 }
 
+// The findings of a single rule come in line order already: then nothing moves.
 void SortByLine(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  const auto byLine = [](const Finding& a, const Finding& b) { return a.line < b.line; };
+  if (std::is_sorted(findings.begin(), findings.end(), byLine)) return;
+  std::stable_sort(findings.begin(), findings.end(), byLine);
 }
 
 void Append(std::vector<Finding>& findings, std::vector<Finding> more) {

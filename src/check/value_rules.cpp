@@ -48,11 +48,13 @@ std::string MemberName(int i) { return "l'asta " + std::to_string(i); }
 
 }  // namespace
 
-std::vector<Finding> NodeValues(const CheckedFrame& frame) {
+std::vector<Finding> NodeValues(const CheckedFrame& frame) { return NodeValues(frame, 1, frame.model.nodeCount()); }
+
+std::vector<Finding> NodeValues(const CheckedFrame& frame, int first, int last) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
-  for (int i = 1; i <= model.nodeCount(); ++i) {
+  for (int i = first; i <= last; ++i) {
     const Node& node = model.nodes[i];
     const NumericNode& numbers = frame.numeric().node(i);
     if (numbers.point && numbers.restraint && (!HasSpringConstant(node) || numbers.springConstant)) continue;
@@ -110,10 +112,14 @@ std::vector<Finding> SectionValues(const CheckedFrame& frame) {
 }
 
 std::vector<Finding> MemberValues(const CheckedFrame& frame) {
+  return MemberValues(frame, 1, frame.model.memberCount());
+}
+
+std::vector<Finding> MemberValues(const CheckedFrame& frame, int first, int last) {
   const FrameModel& model = frame.model;
   const FrameLines& lines = frame.lines;
   std::vector<Finding> findings;
-  for (int i = 1; i <= model.memberCount(); ++i) {
+  for (int i = first; i <= last; ++i) {
     const Member& member = model.members[i];
     const MemberLines& at = lines.member(i);
     const OptionalEnum<MemberKind> kind = frame.numeric().member(i).kind;

@@ -7,7 +7,11 @@
 #include "check/finding.h"
 
 std::vector<Finding> NodeValues(const CheckedFrame& frame);
+// The findings of records `first` to `last` alone, for a rule run in shares:
+// one after another they are the whole rule's.
+std::vector<Finding> NodeValues(const CheckedFrame& frame, int first, int last);
 std::vector<Finding> ElasticModulusValue(const CheckedFrame& frame);
 std::vector<Finding> SectionValues(const CheckedFrame& frame);
 std::vector<Finding> MemberValues(const CheckedFrame& frame);
+std::vector<Finding> MemberValues(const CheckedFrame& frame, int first, int last);
 std::vector<Finding> LoadValues(const CheckedFrame& frame);

@@ -4,7 +4,14 @@
 #include "console/printable_text.h"
 
 std::string FileMessageLine(std::string_view fileName, int line, std::string_view level, std::string_view message) {
-  std::string text = PrintableText(fileName);
+  std::string text;
+  AppendFileMessageLine(text, PrintableText(fileName), line, level, message);
+  return text;
+}
+
+void AppendFileMessageLine(std::string& text, std::string_view printableFileName, int line, std::string_view level,
+                           std::string_view message) {
+  text += printableFileName;
   if (line > 0) {
     text += ':';
     text += std::to_string(line);
@@ -14,7 +21,6 @@ std::string FileMessageLine(std::string_view fileName, int line, std::string_vie
   text += ": ";
   text += PrintableText(message);
   text += '\n';
-  return text;
 }
 
 std::string QuotedValue(std::string_view cp437) {

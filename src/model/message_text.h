@@ -17,6 +17,10 @@ inline constexpr std::string_view kNoteWord = "nota";
 // when `line` is 0. The file name and the message are made printable (a
 // control character could clear the screen or retitle the window).
 std::string FileMessageLine(std::string_view fileName, int line, std::string_view level, std::string_view message);
+// The same line put at the end of `text`, the file name already made printable:
+// for a list of many lines about one file.
+void AppendFileMessageLine(std::string& text, std::string_view printableFileName, int line, std::string_view level,
+                           std::string_view message);
 
 // A value as the file holds it (code page 437), between double quotes, in
 // UTF-8: the byte 0x82 is "é", as the screen shows it.

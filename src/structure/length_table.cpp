@@ -29,7 +29,16 @@ double LengthOf(const NumericFrame& frame, const NumericMember& member) {
 
 }  // namespace
 
-LengthTable::LengthTable(const NumericFrame& frame) {
-  lengths_.reserve(frame.members.size());
-  for (const NumericMember& member : frame.members) lengths_.push_back(LengthOf(frame, member));
+LengthTable::LengthTable(const NumericFrame& frame) : LengthTable(Unfilled(frame)) {
+  Fill(frame, 1, frame.memberCount());
+}
+
+LengthTable LengthTable::Unfilled(const NumericFrame& frame) {
+  LengthTable table;
+  table.lengths_ = std::make_unique_for_overwrite<double[]>(frame.members.size());
+  return table;
+}
+
+void LengthTable::Fill(const NumericFrame& frame, int first, int last) {
+  for (int i = first; i <= last; ++i) lengths_[static_cast<std::size_t>(i - 1)] = LengthOf(frame, frame.member(i));
 }

@@ -4,7 +4,7 @@
 // stiffness spread. Each length is two lookups into the nodes, and on a frame
 // whose members join nodes far apart each lookup misses the cache; the table
 // is read in member order instead, at 8 bytes a member.
-#include <vector>
+#include <memory>
 
 #include "structure/model_values.h"
 #include "structure/numeric_frame.h"
@@ -15,6 +15,12 @@ double DistanceBetween(const Point& a, const Point& b);
 class LengthTable {
  public:
   explicit LengthTable(const NumericFrame& frame);
+  // The table of `frame`'s members with no length yet: Fill works them out,
+  // in shares that may run side by side, each writing only its own members
+  // (the memory of each share is first touched by its own thread).
+  static LengthTable Unfilled(const NumericFrame& frame);
+  // The lengths of members `first` to `last` (from 1).
+  void Fill(const NumericFrame& frame, int first, int last);
 
   // Member `number`'s length: 0 when its ends stand at one point, NaN when an
   // end resolves to no node or its node to no point.
@@ -26,5 +32,6 @@ class LengthTable {
   bool endsCoincide(int number) const { return length(number) == 0; }
 
  private:
-  std::vector<double> lengths_;
+  LengthTable() = default;
+  std::unique_ptr<double[]> lengths_;
 };

@@ -6,7 +6,10 @@
 #include <map>
 #include <utility>
 
+#include "check/coincident_nodes.h"
+#include "check/geometry_rules.h"
 #include "frame_sketch.h"
+#include "structure/numeric_frame.h"
 
 namespace {
 
@@ -41,13 +44,37 @@ std::vector<std::string> ExpectedMessages(const FrameSketch& sketch) {
   return messages;
 }
 
+const std::vector<std::pair<int, int>> kNodesAndPoints = {{1, 1},     {2, 1},     {16, 16},    {17, 9},
+                                                          {40, 1},    {100, 99},  {100, 37},   {1000, 999},
+                                                          {1000, 600}, {3000, 2999}};
+
 TEST(CoincidentNodes, EveryRepeatNamesTheFirstNodeAtItsPoint) {
-  const std::vector<std::pair<int, int>> nodesAndPoints = {{1, 1},     {2, 1},      {16, 16},    {17, 9},
-                                                           {40, 1},    {100, 99},   {100, 37},   {1000, 999},
-                                                           {1000, 600}, {3000, 2999}};
-  for (const auto& [nodes, points] : nodesAndPoints) {
+  for (const auto& [nodes, points] : kNodesAndPoints) {
     const FrameSketch sketch = NodesTakingTurns(nodes, points);
     EXPECT_EQ(CoincidenceMessages(CheckSketch(sketch)), ExpectedMessages(sketch)) << nodes << " nodes, " << points;
+  }
+}
+
+// Worked in parts, the keys in two shares and the last part first, the repeats are the same and come in
+// node order, also where a part has more points than its share or none (a
+// few nodes in many parts) and with nodes that stand at no point.
+TEST(CoincidentNodes, InPartsFindsTheSameRepeatsInNodeOrder) {
+  for (const auto& [nodes, points] : kNodesAndPoints) {
+    FrameSketch sketch = NodesTakingTurns(nodes, points);
+    sketch.nodes.push_back({"x", "0", "000", ""});
+    FrameLines lines;
+    const FrameModel model = ParseInputDataFile(InputDataFileBytes(ModelOf(sketch)), "PROVA.QDX", &lines);
+    const NumericFrame numeric = BuildNumericFrame(model, FrameLoads::leftOut);
+    const std::vector<Finding> whole = CoincidentNodes(numeric, lines);
+    EXPECT_EQ(CoincidenceMessages(whole), ExpectedMessages(NodesTakingTurns(nodes, points))) << nodes << " nodes";
+    for (const int parts : {2, 3, 4, 7}) {
+      CoincidentNodeParts inParts(numeric, lines, parts);
+      const int half = numeric.nodeCount() / 2;
+      inParts.WorkOutKeys(half + 1, numeric.nodeCount());
+      inParts.WorkOutKeys(1, half);
+      for (int part = parts - 1; part >= 0; --part) inParts.Find(part);
+      EXPECT_EQ(inParts.Findings(), whole) << nodes << " nodes, " << points << " points, " << parts << " parts";
+    }
   }
 }
 

@@ -39,6 +39,26 @@ TEST(LengthTable, HoldsTheLengthsWorkedOutByHand) {
   EXPECT_TRUE(std::isnan(lengths.length(6)));
 }
 
+// Filled in shares, the last first, the table holds the lengths of the table
+// worked out at once (NaN where it has none).
+TEST(LengthTable, FilledInSharesHoldsTheSameLengths) {
+  const NumericFrame frame = MembersOfEveryKind().Numbers();
+  const LengthTable whole(frame);
+  LengthTable inShares = LengthTable::Unfilled(frame);
+  inShares.Fill(frame, 5, 6);
+  inShares.Fill(frame, 3, 4);
+  inShares.Fill(frame, 4, 3);  // an empty share
+  inShares.Fill(frame, 1, 2);
+  for (int i = 1; i <= frame.memberCount(); ++i) {
+    SCOPED_TRACE("member " + std::to_string(i));
+    if (std::isnan(whole.length(i))) {
+      EXPECT_TRUE(std::isnan(inShares.length(i)));
+    } else {
+      EXPECT_EQ(inShares.length(i), whole.length(i));
+    }
+  }
+}
+
 // What each member's entry says is what the nodes' points say, on the frame
 // above and on one whose members cross a grid every which way.
 TEST(LengthTable, AgreesWithThePointsOfTheEnds) {
