@@ -204,7 +204,7 @@ void PrintMember(Console& console, const Member& member, int number, int row) {
   PrintValueAt(console, row, 13, member.firstNode);
   PrintValueAt(console, row, 24, member.secondNode);
   PrintValueAt(console, row, 32, member.kind.type());
-  PrintValueAt(console, row, 40, member.section);
+  PrintValueAt(console, row, 40, member.kind.section());
   PrintValueAt(console, row, 50, member.kind.foundationWidth());
   PrintValueAt(console, row, 66, member.kind.subgradeModulus());
 }

@@ -611,7 +611,7 @@ class InputDataParser {
     const bool winklerType = IsLetter(type, 'W') || IsLetter(type, 'w');
     const bool plainType = IsLetter(type, 'T');
     if (!plainType && !winklerType) [[unlikely]] SuspectMemberType(type, i);
-    ReadText(member.section, 3, lines, &MemberLines::section);
+    ReadTextWith([&kind](std::string_view text) { kind.SetSection(text); }, 3, lines, &MemberLines::section);
     if (!plainType) {
       ReadTextWith([&kind](std::string_view text) { kind.SetFoundationWidth(text); }, 4, lines,
                    &MemberLines::foundationWidth);

@@ -252,7 +252,7 @@ class InputDataWriter {
     ValueLine(member.firstNode);
     ValueLine(member.secondNode);
     ValueLine(member.kind.type());
-    ValueLine(member.section);
+    ValueLine(member.kind.section());
     if (member.kind.type() != "T") {
       ValueLine(member.kind.foundationWidth());
       ValueLine(member.kind.subgradeModulus());

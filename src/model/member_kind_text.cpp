@@ -3,19 +3,23 @@
 #include <utility>
 
 const FieldText MemberKindText::kNoText;
+const FieldText MemberKindText::kInlineTypes[5] = {"", "T", "W", "t", "w"};
 
-MemberKindText::MemberKindText(std::string_view type, std::string_view foundationWidth,
+MemberKindText::MemberKindText(std::string_view type, std::string_view section, std::string_view foundationWidth,
                                std::string_view subgradeModulus) {
   SetType(type);
+  SetSection(section);
   SetFoundationWidth(foundationWidth);
   SetSubgradeModulus(subgradeModulus);
 }
 
+// The word of an inline section number is copied as it is: its type bits
+// would not survive a copy of the FieldText.
 MemberKindText::MemberKindText(const MemberKindText& other) {
   if (other.HoldsTexts()) {
     HoldTexts(new Texts(other.texts()));
   } else {
-    inlineType_ = other.inlineType_;
+    inlineSection_.word_ = other.inlineSection_.word_;
   }
 }
 
@@ -27,16 +31,17 @@ MemberKindText& MemberKindText::operator=(const MemberKindText& other) {
 MemberKindText& MemberKindText::operator=(MemberKindText&& other) noexcept {
   if (this != &other) {
     ReleaseTexts();
-    inlineType_ = std::move(other.inlineType_);
+    inlineSection_ = std::move(other.inlineSection_);
   }
   return *this;
 }
 
 void MemberKindText::SetText(FieldText Texts::*text, std::string_view value) {
   if (!HoldsTexts()) {
+    // Only a foundation text can be empty here, and it is empty already.
     if (value.empty()) return;
-    // `value` may be the inline type, which the block's address replaces.
-    auto* texts = new Texts{inlineType_, {}, {}};
+    // `value` may be the inline section number, which the block's address replaces.
+    auto* texts = new Texts{type(), section(), {}, {}};
     texts->*text = value;
     HoldTexts(texts);
     return;
@@ -54,17 +59,19 @@ void MemberKindText::ClearFoundation() {
 
 void MemberKindText::InlineWhereItFits() {
   const Texts& held = texts();
-  if (!held.foundationWidth.empty() || !held.subgradeModulus.empty() ||
-      held.type.size() > FieldText::kInlineCapacity) {
+  const int code = InlineTypeCodeOf(held.type);
+  if (!held.foundationWidth.empty() || !held.subgradeModulus.empty() || code < 0 ||
+      held.section.size() > FieldText::kInlineCapacity) {
     return;
   }
-  FieldText type = held.type;
+  FieldText section = held.section;
   ReleaseTexts();
-  inlineType_ = std::move(type);
+  inlineSection_ = std::move(section);
+  SetInlineTypeCode(static_cast<std::uint64_t>(code));
 }
 
 void MemberKindText::ReleaseTexts() {
   if (!HoldsTexts()) return;
   delete &texts();
-  inlineType_.word_ = FieldText::kEmpty;
+  inlineSection_.word_ = FieldText::kEmpty;
 }

@@ -49,7 +49,7 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   numeric.firstNode = ReferencedRecord(member.firstNode, model.nodeCount());
   numeric.secondNode = ReferencedRecord(member.secondNode, model.nodeCount());
   numeric.kind = ParseMemberKind(member.kind.type());
-  numeric.section = ReferencedRecord(member.section, model.sectionCount());
+  numeric.section = ReferencedRecord(member.kind.section(), model.sectionCount());
   return numeric;
 }
 
