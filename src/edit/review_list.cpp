@@ -139,8 +139,8 @@ void PrintNode(Console& console, const Node& node, int number, int row) {
   PrintNumberAt(console, row, 5, static_cast<float>(number));
   PrintValueAt(console, row, 15, node.x);
   PrintValueAt(console, row, 26, node.y);
-  PrintValueAt(console, row, 37, node.restraint);
-  PrintValueAt(console, row, 51, node.springConstant);
+  PrintValueAt(console, row, 37, node.restraint.code());
+  PrintValueAt(console, row, 51, node.restraint.springConstant());
 }
 
 // Crossbeams: node m of a row at column 4 m + 15. A row has room for 15 nodes;

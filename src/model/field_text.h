@@ -95,6 +95,7 @@ class FieldText {
 
  private:
   friend class MemberKindText;  // keeps a block of its own, or a type, in the word of an inline text
+  friend class RestraintText;   // keeps a block of its own in the word of an inline code
 
   // The 8 bytes are either the address of a std::string on the heap (an
   // object's address is aligned, so its lowest bit is 0) or an inline text:

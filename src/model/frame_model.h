@@ -11,14 +11,22 @@
 #include "model/field_text.h"
 #include "model/member_kind_text.h"
 #include "model/record_table.h"
+#include "model/restraint_text.h"
 
 struct Node {
+  Node() = default;
+  // The texts in the order of the file.
+  Node(FieldText xText, FieldText yText, std::string_view restraintCode, std::string_view springConstant = {})
+      : x(std::move(xText)), y(std::move(yText)), restraint(restraintCode, springConstant) {}
   FieldText x;
   FieldText y;
-  FieldText restraint;       // 3 characters of "0", "1", "C"
-  FieldText springConstant;  // only when restraint holds a capital "C"
+  // Code: 3 characters of "0", "1", "C"; the spring constant only when the code holds a capital "C".
+  RestraintText restraint;
   bool operator==(const Node&) const = default;
 };
+// A large frame holds millions of nodes: the restraint code and the spring
+// constant, empty for nearly every node, share one word.
+static_assert(sizeof(Node) == 24);
 
 // An elastic restraint: a capital "C" anywhere in the restraint code. Only such
 // a node has a spring constant.

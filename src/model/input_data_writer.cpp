@@ -228,8 +228,8 @@ class InputDataWriter {
   void WriteNode(const Node& node) {
     ValueLine(node.x);
     ValueLine(node.y);
-    ValueLine(node.restraint);
-    if (HasSpringConstant(node)) ValueLine(node.springConstant);
+    ValueLine(node.restraint.code());
+    if (HasSpringConstant(node)) ValueLine(node.restraint.springConstant());
   }
 
   // The node numbers, then the terminator 0; an empty list is its terminator alone.

@@ -22,8 +22,8 @@ std::optional<double> PositiveValue(std::string_view text) {
 NumericNode NodeOf(const Node& node) {
   NumericNode numeric;
   numeric.point = NodePoint(node);
-  numeric.restraint = ParseRestraintCode(node.restraint);
-  if (numeric.restraint && numeric.restraint->hasSpring()) numeric.springConstant = PositiveValue(node.springConstant);
+  numeric.restraint = ParseRestraintCode(node.restraint.code());
+  if (numeric.restraint && numeric.restraint->hasSpring()) numeric.springConstant = PositiveValue(node.restraint.springConstant());
   return numeric;
 }
 
