@@ -14,37 +14,35 @@
 #include <string_view>
 
 #include "model/field_text.h"
+#include "model/one_word_texts.h"
 
 class MemberKindText {
  public:
   MemberKindText() = default;
   MemberKindText(std::string_view type, std::string_view section = {}, std::string_view foundationWidth = {},
                  std::string_view subgradeModulus = {});
-  MemberKindText(const MemberKindText& other);
-  MemberKindText(MemberKindText&& other) noexcept : inlineSection_(std::move(other.inlineSection_)) {}
-  MemberKindText& operator=(const MemberKindText& other);
-  MemberKindText& operator=(MemberKindText&& other) noexcept;
-  ~MemberKindText() { ReleaseTexts(); }
 
-  const FieldText& type() const { return HoldsTexts() ? texts().type : kInlineTypes[InlineTypeCode()]; }
-  const FieldText& section() const { return HoldsTexts() ? texts().section : inlineSection_; }
-  const FieldText& foundationWidth() const { return HoldsTexts() ? texts().foundationWidth : kNoText; }
-  const FieldText& subgradeModulus() const { return HoldsTexts() ? texts().subgradeModulus : kNoText; }
+  const FieldText& type() const {
+    return word_.HoldsTexts() ? word_.texts().type : kInlineTypes[word_.ownBits() >> kTypeShift];
+  }
+  const FieldText& section() const { return word_.HoldsTexts() ? word_.texts().section : word_.inlineText(); }
+  const FieldText& foundationWidth() const { return word_.HoldsTexts() ? word_.texts().foundationWidth : kNoText; }
+  const FieldText& subgradeModulus() const { return word_.HoldsTexts() ? word_.texts().subgradeModulus : kNoText; }
 
   // Each text may be a part of this very value: it is copied before the old goes.
   // A type the word tells and a short section number, nearly every member's,
   // are set here, in the caller's code.
   void SetType(std::string_view type) {
     const int code = InlineTypeCodeOf(type);
-    if (!HoldsTexts() && code >= 0) {
-      SetInlineTypeCode(static_cast<std::uint64_t>(code));
+    if (!word_.HoldsTexts() && code >= 0) {
+      word_.SetOwnBits(static_cast<std::uint64_t>(code) << kTypeShift);
     } else {
       SetText(&Texts::type, type);
     }
   }
   void SetSection(std::string_view section) {
-    if (!HoldsTexts() && section.size() <= FieldText::kInlineCapacity) {
-      inlineSection_.word_ = FieldText::InlineWordFor(section) | (inlineSection_.word_ & kTypeBits);
+    if (!word_.HoldsTexts() && section.size() <= FieldText::kInlineCapacity) {
+      word_.HoldInline(section, word_.ownBits());
     } else {
       SetText(&Texts::section, section);
     }
@@ -66,8 +64,10 @@ class MemberKindText {
     FieldText subgradeModulus;
   };
   static const FieldText kNoText;
-  // The types told by the word of an inline section number, by their place.
+  // The types told by the holder's bits of an inline section number's word,
+  // by their place.
   static const FieldText kInlineTypes[5];
+  static constexpr int kTypeShift = 4;
   // The place of `type` in kInlineTypes, -1 for a type not there.
   static int InlineTypeCodeOf(std::string_view type) {
     if (type.empty()) return 0;
@@ -81,26 +81,10 @@ class MemberKindText {
     }
   }
 
-  // While the section number is held inline, the lowest bit of the word is
-  // set and the type's place in kInlineTypes stands in bits 4 to 6, which an
-  // inline FieldText leaves free; while the texts are on the heap, the word
-  // is their block's address (lowest bit 0), which this class alone reads and
-  // releases.
-  static constexpr int kTypeShift = 4;
-  static constexpr std::uint64_t kTypeBits = std::uint64_t{7} << kTypeShift;
-  bool HoldsTexts() const { return !inlineSection_.IsInline(); }
-  std::uint64_t InlineTypeCode() const { return (inlineSection_.word_ & kTypeBits) >> kTypeShift; }
-  void SetInlineTypeCode(std::uint64_t code) {
-    inlineSection_.word_ = (inlineSection_.word_ & ~kTypeBits) | code << kTypeShift;
-  }
-  const Texts& texts() const { return *reinterpret_cast<const Texts*>(static_cast<std::uintptr_t>(inlineSection_.word_)); }
-  Texts& texts() { return *reinterpret_cast<Texts*>(static_cast<std::uintptr_t>(inlineSection_.word_)); }
-  void HoldTexts(Texts* texts) { inlineSection_.word_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(texts)); }
   void SetText(FieldText Texts::*text, std::string_view value);
   // Back to the section number held inline where the block holds nothing else.
   void InlineWhereItFits();
-  void ReleaseTexts();
 
-  FieldText inlineSection_;
+  OneWordTexts<Texts> word_;
 };
 static_assert(sizeof(MemberKindText) == sizeof(FieldText));

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "support/value_semantics.h"
 
 namespace {
 
@@ -118,32 +119,13 @@ TEST(MemberKindTextTest, ATextMayBeSetFromTheValueItself) {
 }
 
 TEST(MemberKindTextTest, CopiesMovesAndComparisonsBetweenAnyTwoKinds) {
-  for (const KindCase& from : kCases) {
-    for (const KindCase& to : kCases) {
-      SCOPED_TRACE(from.type + "," + from.section + "," + from.foundationWidth + " -> " + to.type + "," +
-                   to.section + "," + to.foundationWidth);
-      const MemberKindText source = KindOf(from);
-      const bool same = from.type == to.type && from.section == to.section &&
-                        from.foundationWidth == to.foundationWidth && from.subgradeModulus == to.subgradeModulus;
-      EXPECT_EQ(source == KindOf(to), same);
-
-      MemberKindText copied = KindOf(to);
-      copied = source;
-      ExpectHolds(copied, from);
-      ExpectHolds(source, from);
-
-      MemberKindText moving = KindOf(from);
-      MemberKindText moved = KindOf(to);
-      moved = std::move(moving);
-      ExpectHolds(moved, from);
-      MemberKindText movedInto(std::move(moved));
-      ExpectHolds(movedInto, from);
-      EXPECT_EQ(movedInto, source);
-    }
-    MemberKindText self = KindOf(from);
-    self = *&self;
-    ExpectHolds(self, from);
-  }
+  ExpectCopiesMovesAndComparisons(
+      kCases, KindOf, ExpectHolds,
+      [](const KindCase& c) { return c.type + "," + c.section + "," + c.foundationWidth + "," + c.subgradeModulus; },
+      [](const KindCase& a, const KindCase& b) {
+        return a.type == b.type && a.section == b.section && a.foundationWidth == b.foundationWidth &&
+               a.subgradeModulus == b.subgradeModulus;
+      });
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "support/value_semantics.h"
 
 namespace {
 
@@ -71,29 +72,11 @@ TEST(RestraintTextTest, ATextMayBeSetFromTheValueItself) {
 }
 
 TEST(RestraintTextTest, CopiesMovesAndComparisonsBetweenAnyTwoRestraints) {
-  for (const RestraintCase& from : kCases) {
-    for (const RestraintCase& to : kCases) {
-      SCOPED_TRACE(from.code + "," + from.springConstant + " -> " + to.code + "," + to.springConstant);
-      const RestraintText source = RestraintOf(from);
-      EXPECT_EQ(source == RestraintOf(to), from.code == to.code && from.springConstant == to.springConstant);
-
-      RestraintText copied = RestraintOf(to);
-      copied = source;
-      ExpectHolds(copied, from);
-      ExpectHolds(source, from);
-
-      RestraintText moving = RestraintOf(from);
-      RestraintText moved = RestraintOf(to);
-      moved = std::move(moving);
-      ExpectHolds(moved, from);
-      RestraintText movedInto(std::move(moved));
-      ExpectHolds(movedInto, from);
-      EXPECT_EQ(movedInto, source);
-    }
-    RestraintText self = RestraintOf(from);
-    self = *&self;
-    ExpectHolds(self, from);
-  }
+  ExpectCopiesMovesAndComparisons(
+      kCases, RestraintOf, ExpectHolds, [](const RestraintCase& c) { return c.code + "," + c.springConstant; },
+      [](const RestraintCase& a, const RestraintCase& b) {
+        return a.code == b.code && a.springConstant == b.springConstant;
+      });
 }
 
 }  // namespace
