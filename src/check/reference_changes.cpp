@@ -57,7 +57,7 @@ void FindMembers(const FrameModel& edited, const EditHistory& history, NamedReco
         ShiftedReference(nodes, marks.secondNode, member.secondNode, marks.secondNodeVersion)) {
       byNodes.members.push_back(number);
     }
-    if (ShiftedReference(sections, marks.section, member.section, marks.sectionVersion)) {
+    if (ShiftedReference(sections, marks.section, member.kind.section(), marks.sectionVersion)) {
       bySections.members.push_back(number);
     }
   }

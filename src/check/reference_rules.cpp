@@ -39,7 +39,7 @@ std::vector<Finding> MemberSectionReferences(const CheckedFrame& frame) {
   std::vector<Finding> findings;
   for (int i = 1; i <= model.memberCount(); ++i) {
     if (frame.numeric().member(i).section) continue;
-    const FieldText& section = model.members[i].section;
+    const FieldText& section = model.members[i].kind.section();
     if (const auto fault = ReferenceFault(section, model.sectionCount(), kSectionWords)) {
       findings.push_back(ErrorAt(lines.member(i).section, "l'asta " + std::to_string(i) + " ha il tipo di sezione " +
                                                               ReferenceText(section) + *fault));

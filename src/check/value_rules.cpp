@@ -63,11 +63,11 @@ std::vector<Finding> NodeValues(const CheckedFrame& frame, int first, int last) 
     Add(findings, NotANumber(node.x, at.x, {owner, "l'ascissa", true}));
     Add(findings, NotANumber(node.y, at.y, {owner, "l'ordinata", true}));
     if (!numbers.restraint) {
-      findings.push_back(ErrorAt(at.restraint, owner + " ha il codice di vincolo " + Quoted(node.restraint) +
+      findings.push_back(ErrorAt(at.restraint, owner + " ha il codice di vincolo " + Quoted(node.restraint.code()) +
                                                    ": servono tre caratteri, ciascuno 0, 1 o C"));
     }
     if (HasSpringConstant(node)) {
-      Add(findings, NotPositive(node.springConstant, at.springConstant, {owner, "la costante elastica", true}));
+      Add(findings, NotPositive(node.restraint.springConstant(), at.springConstant, {owner, "la costante elastica", true}));
     }
   }
   return findings;

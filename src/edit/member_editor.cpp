@@ -79,7 +79,9 @@ void ShowMemberForm(Console& console, Member& member, int number, const RecordTa
   FieldText type = member.kind.type();
   EditFormField(console, 12, 19, 1, type, "\\TW");
   member.kind.SetType(type);
-  EditFormField(console, 16, 19, 3, member.section, "1");
+  FieldText section = member.kind.section();
+  EditFormField(console, 16, 19, 3, section, "1");
+  member.kind.SetSection(section);
   if (member.kind.type() == "W") {
     EditFoundation(console, member.kind, variant);
   } else if (variant == FormVariant::change) {

@@ -17,7 +17,9 @@ void EditSpringConstant(Console& console, Node& node) {
   PrintLineAt(console, 18, 6, "Costante elastica del vincolo cedevole:");
   PrintLineAt(console, 19, 3, "(in kN/m per vincoli allo spostamento; in kN∙m per vincoli alla rotazione)");
   // The point (and a comma typed as it) as well: without it 1,5 became 15.
-  EditFormField(console, 18, 46, 7, node.springConstant, "1\\st.");
+  FieldText springConstant = node.restraint.springConstant();
+  EditFormField(console, 18, 46, 7, springConstant, "1\\st.");
+  node.restraint.SetSpringConstant(springConstant);
 }
 
 void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
@@ -28,11 +30,13 @@ void ShowNodeForm(Console& console, Node& node, FormVariant variant) {
   PrintLineAt(console, 16, 12, "(Carattere: 0=consentito 1=impedito  C=vincolo cedevole)");
   EditFormField(console, 10, 28, 7, node.x, "1s");
   EditFormField(console, 12, 28, 7, node.y, "1s");
-  EditFormField(console, 14, 28, 3, node.restraint, "\\C10");
+  FieldText code = node.restraint.code();
+  EditFormField(console, 14, 28, 3, code, "\\C10");
+  node.restraint.SetCode(code);
   if (HasSpringConstant(node)) {
     EditSpringConstant(console, node);
   } else if (variant == FormVariant::change) {
-    node.springConstant.clear();
+    node.restraint.SetSpringConstant({});
   }
 }
 

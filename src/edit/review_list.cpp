@@ -149,8 +149,8 @@ void PrintNode(Console& console, const Node& node, int number, int row) {
   PrintNumberAt(console, row, 5, static_cast<float>(number));
   PrintValueAt(console, row, 15, node.x);
   PrintValueAt(console, row, 26, node.y);
-  PrintValueAt(console, row, 37, node.restraint);
-  PrintValueAt(console, row, 51, node.springConstant);
+  PrintValueAt(console, row, 37, node.restraint.code());
+  PrintValueAt(console, row, 51, node.restraint.springConstant());
 }
 
 // Crossbeams: node m of a row at column 4 m + 15. A row has room for 15 nodes;
@@ -214,7 +214,7 @@ void PrintMember(Console& console, const Member& member, int number, int row) {
   PrintValueAt(console, row, 13, member.firstNode);
   PrintValueAt(console, row, 24, member.secondNode);
   PrintValueAt(console, row, 32, member.kind.type());
-  PrintValueAt(console, row, 40, member.section);
+  PrintValueAt(console, row, 40, member.kind.section());
   PrintValueAt(console, row, 50, member.kind.foundationWidth());
   PrintValueAt(console, row, 66, member.kind.subgradeModulus());
 }

@@ -26,7 +26,7 @@ void NoteNumbering(Numbering& numbering, RecordAction action, int number) {
 }
 
 MemberMarks MemberMarksNow(const Member& member, const EditHistory& history) {
-  return {member.firstNode,         member.secondNode,        member.section,
+  return {member.firstNode,         member.secondNode,        member.kind.section(),
           history.nodes.version(), history.nodes.version(), history.sections.version()};
 }
 
@@ -158,7 +158,7 @@ void NoteMemberAction(EditHistory& history, RecordAction action, int number, con
   MemberMarks& marks = history.memberMarks[static_cast<std::size_t>(number - 1)];
   RemarkWhenRetyped(marks.firstNode, now.firstNode, marks.firstNodeVersion, history.nodes.version());
   RemarkWhenRetyped(marks.secondNode, now.secondNode, marks.secondNodeVersion, history.nodes.version());
-  RemarkWhenRetyped(marks.section, now.section, marks.sectionVersion, history.sections.version());
+  RemarkWhenRetyped(marks.section, now.kind.section(), marks.sectionVersion, history.sections.version());
 }
 
 void NoteLoadAction(EditHistory& history, int loadCase, LoadKind kind, RecordAction action, int number,

@@ -39,7 +39,7 @@ class FieldText {
   ~FieldText() { Release(); }
 
   std::string_view view() const {
-    if (IsInline()) return {InlineText(), static_cast<std::size_t>((word_ & 0xFFU) >> 1)};
+    if (IsInline()) return {InlineText(), static_cast<std::size_t>((word_ & kSizeBits) >> 1)};
     return Heap();
   }
   operator std::string_view() const { return view(); }
@@ -94,13 +94,16 @@ class FieldText {
   friend std::ostream& operator<<(std::ostream& out, const FieldText& text) { return out << text.view(); }
 
  private:
-  friend class MemberKindText;  // keeps a block of its own in the word of an inline type
+  template <class Texts>
+  friend class OneWordTexts;  // keeps a block of texts, or bits of its holder, in the word of an inline text
 
   // The 8 bytes are either the address of a std::string on the heap (an
   // object's address is aligned, so its lowest bit is 0) or an inline text:
   // the lowest byte of the word is 1 + 2 * size, the other 7 bytes of the word
-  // hold the text.
+  // hold the text. Bits 4 to 7 of the lowest byte are 0 in a word made here
+  // and not read as the text's: OneWordTexts keeps its holder's bits there.
   static constexpr std::uint64_t kEmpty = 1;
+  static constexpr std::uint64_t kSizeBits = 0x0F;
   static constexpr std::size_t kFirstTextByte = std::endian::native == std::endian::little ? 1 : 0;
 
   // The word that holds `text`; the text is copied, never referred to. The

@@ -22,7 +22,7 @@ Crossbeam CrossbeamOf(const std::vector<float>& nodes) {
 
 bool HasSpringConstant(const Node& node) {
   // A loop: the code is 3 characters, shorter than a call of the library search.
-  return std::any_of(node.restraint.begin(), node.restraint.end(), [](char c) { return c == 'C'; });
+  return std::any_of(node.restraint.code().begin(), node.restraint.code().end(), [](char c) { return c == 'C'; });
 }
 
 int SectionValueCount(const Section& section) { return section.shape == "R" ? 2 : 3; }

@@ -11,14 +11,22 @@
 #include "model/field_text.h"
 #include "model/member_kind_text.h"
 #include "model/record_table.h"
+#include "model/restraint_text.h"
 
 struct Node {
+  Node() = default;
+  // The texts in the order of the file.
+  Node(FieldText xText, FieldText yText, std::string_view restraintCode, std::string_view springConstant = {})
+      : x(std::move(xText)), y(std::move(yText)), restraint(restraintCode, springConstant) {}
   FieldText x;
   FieldText y;
-  FieldText restraint;       // 3 characters of "0", "1", "C"
-  FieldText springConstant;  // only when restraint holds a capital "C"
+  // Code: 3 characters of "0", "1", "C"; the spring constant only when the code holds a capital "C".
+  RestraintText restraint;
   bool operator==(const Node&) const = default;
 };
+// A large frame holds millions of nodes: the restraint code and the spring
+// constant, empty for nearly every node, share one word.
+static_assert(sizeof(Node) == 24);
 
 // An elastic restraint: a capital "C" anywhere in the restraint code. Only such
 // a node has a spring constant.
@@ -47,21 +55,20 @@ int SectionValueCount(const Section& section);
 struct Member {
   Member() = default;
   // The texts in the order of the file.
-  Member(FieldText first, FieldText second, std::string_view type, FieldText sectionNumber,
+  Member(FieldText first, FieldText second, std::string_view type, std::string_view sectionNumber,
          std::string_view foundationWidth = {}, std::string_view subgradeModulus = {})
       : firstNode(std::move(first)),
         secondNode(std::move(second)),
-        section(std::move(sectionNumber)),
-        kind(type, foundationWidth, subgradeModulus) {}
+        kind(type, sectionNumber, foundationWidth, subgradeModulus) {}
   FieldText firstNode;
   FieldText secondNode;
-  FieldText section;
-  MemberKindText kind;  // type "T" or "W"; foundation width and subgrade modulus only for "W"
+  // Type "T" or "W", the section number; foundation width and subgrade modulus only for "W".
+  MemberKindText kind;
   bool operator==(const Member&) const = default;
 };
-// A large frame holds millions of members: the type and the foundation texts,
-// empty for nearly every member, share one word.
-static_assert(sizeof(Member) == 32);
+// A large frame holds millions of members: the type, the section number and
+// the foundation texts, short or empty for nearly every member, share one word.
+static_assert(sizeof(Member) == 24);
 
 // The loads of one kind in one load case, numbered from 1. A nodal load has 4
 // values (node, fx, fy, mz), a member load 3 (member, px, py): the load kind.

@@ -515,7 +515,9 @@ class InputDataParser {
     NodeLines* lines = LinesAt(&OpenLines::nodes, i);
     ReadText(node.x, 0, lines, &NodeLines::x);
     ReadText(node.y, 1, lines, &NodeLines::y);
-    const std::string_view restraint = ReadText(node.restraint, 2, lines, &NodeLines::restraint);
+    RestraintText& held = node.restraint;
+    const std::string_view restraint =
+        ReadTextWith([&held](std::string_view text) { held.SetCode(text); }, 2, lines, &NodeLines::restraint);
     // One look at the code's few bytes (as HasSpringConstant, a capital C
     // anywhere brings the spring constant); a library search would cost a
     // call for each of them.
@@ -526,7 +528,10 @@ class InputDataParser {
       unknownLetter |= c != '0' && c != '1' && c != 'C';
     }
     if (unknownLetter) [[unlikely]] SuspectRestraint(restraint, i);
-    if (elastic) ReadText(node.springConstant, 3, lines, &NodeLines::springConstant);
+    if (elastic) {
+      ReadTextWith([&held](std::string_view text) { held.SetSpringConstant(text); }, 3, lines,
+                   &NodeLines::springConstant);
+    }
   }
 
   // A small c, or a letter the format does not know, may have been meant as
@@ -611,7 +616,7 @@ class InputDataParser {
     const bool winklerType = IsLetter(type, 'W') || IsLetter(type, 'w');
     const bool plainType = IsLetter(type, 'T');
     if (!plainType && !winklerType) [[unlikely]] SuspectMemberType(type, i);
-    ReadText(member.section, 3, lines, &MemberLines::section);
+    ReadTextWith([&kind](std::string_view text) { kind.SetSection(text); }, 3, lines, &MemberLines::section);
     if (!plainType) {
       ReadTextWith([&kind](std::string_view text) { kind.SetFoundationWidth(text); }, 4, lines,
                    &MemberLines::foundationWidth);

@@ -234,8 +234,8 @@ class InputDataWriter {
   void WriteNode(const Node& node) {
     ValueLine(node.x);
     ValueLine(node.y);
-    ValueLine(node.restraint);
-    if (HasSpringConstant(node)) ValueLine(node.springConstant);
+    ValueLine(node.restraint.code());
+    if (HasSpringConstant(node)) ValueLine(node.restraint.springConstant());
   }
 
   // The node numbers, then the terminator 0; an empty list is its terminator alone.
@@ -258,7 +258,7 @@ class InputDataWriter {
     ValueLine(member.firstNode);
     ValueLine(member.secondNode);
     ValueLine(member.kind.type());
-    ValueLine(member.section);
+    ValueLine(member.kind.section());
     if (member.kind.type() != "T") {
       ValueLine(member.kind.foundationWidth());
       ValueLine(member.kind.subgradeModulus());

@@ -1,70 +1,43 @@
 #include "model/member_kind_text.h"
 
-#include <utility>
-
 const FieldText MemberKindText::kNoText;
+const FieldText MemberKindText::kInlineTypes[5] = {"", "T", "W", "t", "w"};
 
-MemberKindText::MemberKindText(std::string_view type, std::string_view foundationWidth,
+MemberKindText::MemberKindText(std::string_view type, std::string_view section, std::string_view foundationWidth,
                                std::string_view subgradeModulus) {
   SetType(type);
+  SetSection(section);
   SetFoundationWidth(foundationWidth);
   SetSubgradeModulus(subgradeModulus);
 }
 
-MemberKindText::MemberKindText(const MemberKindText& other) {
-  if (other.HoldsTexts()) {
-    HoldTexts(new Texts(other.texts()));
-  } else {
-    inlineType_ = other.inlineType_;
-  }
-}
-
-MemberKindText& MemberKindText::operator=(const MemberKindText& other) {
-  if (this != &other) *this = MemberKindText(other);
-  return *this;
-}
-
-MemberKindText& MemberKindText::operator=(MemberKindText&& other) noexcept {
-  if (this != &other) {
-    ReleaseTexts();
-    inlineType_ = std::move(other.inlineType_);
-  }
-  return *this;
-}
-
 void MemberKindText::SetText(FieldText Texts::*text, std::string_view value) {
-  if (!HoldsTexts()) {
+  if (!word_.HoldsTexts()) {
+    // Only a foundation text can be empty here, and it is empty already.
     if (value.empty()) return;
-    // `value` may be the inline type, which the block's address replaces.
-    auto* texts = new Texts{inlineType_, {}, {}};
+    // `value` may be the inline section number, which the block's address replaces.
+    auto* texts = new Texts{type(), section(), {}, {}};
     texts->*text = value;
-    HoldTexts(texts);
+    word_.Hold(texts);
     return;
   }
-  texts().*text = value;
+  word_.texts().*text = value;
   InlineWhereItFits();
 }
 
 void MemberKindText::ClearFoundation() {
-  if (!HoldsTexts()) return;
-  texts().foundationWidth.clear();
-  texts().subgradeModulus.clear();
+  if (!word_.HoldsTexts()) return;
+  word_.texts().foundationWidth.clear();
+  word_.texts().subgradeModulus.clear();
   InlineWhereItFits();
 }
 
 void MemberKindText::InlineWhereItFits() {
-  const Texts& held = texts();
-  if (!held.foundationWidth.empty() || !held.subgradeModulus.empty() ||
-      held.type.size() > FieldText::kInlineCapacity) {
+  const Texts& held = word_.texts();
+  const int code = InlineTypeCodeOf(held.type);
+  if (!held.foundationWidth.empty() || !held.subgradeModulus.empty() || code < 0 ||
+      held.section.size() > FieldText::kInlineCapacity) {
     return;
   }
-  FieldText type = held.type;
-  ReleaseTexts();
-  inlineType_ = std::move(type);
-}
-
-void MemberKindText::ReleaseTexts() {
-  if (!HoldsTexts()) return;
-  delete &texts();
-  inlineType_.word_ = FieldText::kEmpty;
+  word_.HoldInline(held.section, static_cast<std::uint64_t>(code) << kTypeShift);
 }

@@ -6,6 +6,7 @@
 #include "check/check_command.h"
 #include "check/reference_changes.h"
 #include "console/printable_text.h"
+#include "model/freed_memory.h"
 #include "model/message_text.h"
 #include "model/out_of_memory.h"
 #include "model/previous_version.h"
@@ -54,10 +55,11 @@ std::string EditEndingReport(EditRecord& record) {
   if (!record.saved) return {};
   const std::string references = Guarded(record, [&] { return ReferenceWarnings(record); });
   // The written file is read back for its check: the edited frame and its
-  // history have done their part, and their memory goes before that of the
-  // file read back.
+  // history have done their part, and their memory goes back to the system
+  // before that of the file read back is taken.
   record.edited = FrameModel{};
   record.history = EditHistory{};
+  GiveFreedMemoryBack();
   const FileCheck written = CheckWrittenFile(record.fileName);
   return FindingsAfterWrite(record.fileName, written) + references +
          Guarded(record, [&] { return PreviousVersionLine(record, written); });

@@ -11,5 +11,6 @@
 // as read (NAME.QDX~, model/previous_version.h) when the check of the file
 // written finds a new error, and says so when the bytes as read could not be
 // had again exactly. The edited frame and its history are let go once the
-// references are compared, before the written file is read back.
+// references are compared, and the memory they took is given back before the
+// written file is read back.
 std::string EditEndingReport(EditRecord& record);

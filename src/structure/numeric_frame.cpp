@@ -22,8 +22,8 @@ std::optional<double> PositiveValue(std::string_view text) {
 NumericNode NodeOf(const Node& node) {
   NumericNode numeric;
   numeric.point = NodePoint(node);
-  numeric.restraint = ParseRestraintCode(node.restraint);
-  if (numeric.restraint && numeric.restraint->hasSpring()) numeric.springConstant = PositiveValue(node.springConstant);
+  numeric.restraint = ParseRestraintCode(node.restraint.code());
+  if (numeric.restraint && numeric.restraint->hasSpring()) numeric.springConstant = PositiveValue(node.restraint.springConstant());
   return numeric;
 }
 
@@ -49,7 +49,7 @@ NumericMember MemberOf(const Member& member, const FrameModel& model) {
   numeric.firstNode = ReferencedRecord(member.firstNode, model.nodeCount());
   numeric.secondNode = ReferencedRecord(member.secondNode, model.nodeCount());
   numeric.kind = ParseMemberKind(member.kind.type());
-  numeric.section = ReferencedRecord(member.section, model.sectionCount());
+  numeric.section = ReferencedRecord(member.kind.section(), model.sectionCount());
   return numeric;
 }
 

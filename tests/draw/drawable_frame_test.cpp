@@ -69,7 +69,7 @@ TEST(ResolveFrame, ANodeWithoutAPointIsLeftOutAndSoIsAllOnIt) {
 
 TEST(ResolveFrame, ACodeOrTypeTheFormatDoesNotKnowIsDrawnAsFreeAndAsABeam) {
   FrameModel model = PortalOf("Portale", 6, 4);
-  model.nodes[1].restraint = "1c";
+  model.nodes[1].restraint.SetCode("1c");
   model.members[3].kind.SetType("X");
   const DrawableFrame frame = Resolved(model, 1);
   EXPECT_EQ(frame.nodes.size(), 4u);

@@ -106,7 +106,7 @@ TEST_F(NodeEditorTest, ChangingTheRestraintDecidesTheSpringConstant) {
     local.Keys(each.restraintKeys);
     const std::size_t spring = local.Type(each.springKeys);
     NodeEditor(local.console, table, local.changeFlag);
-    EXPECT_EQ(table[each.node], each.expected) << each.expected.restraint;
+    EXPECT_EQ(table[each.node], each.expected) << each.expected.restraint.code();
     EXPECT_EQ(table.count(), 3);
     EXPECT_TRUE(local.changeFlag);
     EXPECT_EQ(local.terminal.keysLeft(), 0U);
@@ -117,8 +117,8 @@ TEST_F(NodeEditorTest, ChangingTheRestraintDecidesTheSpringConstant) {
 }
 
 TEST_F(NodeEditorTest, ASmallCReadFromTheFileIsNotElastic) {
-  nodes[3].restraint = "1c0";
-  nodes[3].springConstant = "9";
+  nodes[3].restraint.SetCode("1c0");
+  nodes[3].restraint.SetSpringConstant("9");
   run.Type("2");
   run.Type("3\r");
   run.Type("\r\r\r");

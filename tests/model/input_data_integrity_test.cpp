@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"LeadingBlank", kSecondYLine, [](FrameModel& m, std::string_view v) { m.nodes[2].y = v; },
                     " 3", "\" 3\"", " 3"},
         QuotingCase{"TrailingBlank", kSpringConstantLine,
-                    [](FrameModel& m, std::string_view v) { m.nodes[2].springConstant = v; }, "1200 ", "\"1200 \"",
+                    [](FrameModel& m, std::string_view v) { m.nodes[2].restraint.SetSpringConstant(v); }, "1200 ", "\"1200 \"",
                     "1200 "},
         QuotingCase{"LeadingTab", kElasticModulusLine, [](FrameModel& m, std::string_view v) { m.elasticModulus = v; },
                     "\t21000", "\"\t21000\"", "\t21000"},

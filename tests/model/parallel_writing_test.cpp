@@ -92,8 +92,8 @@ FrameModel LongAndUnusualValues() {
   for (int i = 1; i <= 3000; ++i) model.nodes.Append({std::to_string(i), "2.5", "0C1", "1200"});
   model.nodes[1500].x = std::string(3 * kRun, '7');
   model.nodes[1600].y = "1,5";
-  model.nodes[1700].restraint = "\"quoted\" value";
-  model.nodes[1800].springConstant = "\"half, and\r alone\" and a long tail";
+  model.nodes[1700].restraint.SetCode("\"quoted\" value");
+  model.nodes[1800].restraint.SetSpringConstant("\"half, and\r alone\" and a long tail");
   model.nodes[2000].x = std::string(kRun / 2, '3');
   return model;
 }

@@ -69,8 +69,8 @@ TEST(Examples, PortalIsASingleBayFrameOnFixedBases) {
   EXPECT_EQ(model.crossbeamCount(), 0);
   EXPECT_EQ(model.sectionCount(), 1);
   EXPECT_EQ(model.loadCaseCount(), 2);
-  EXPECT_EQ(model.nodes[1].restraint, "111");
-  EXPECT_EQ(model.nodes[4].restraint, "111");
+  EXPECT_EQ(model.nodes[1].restraint.code(), "111");
+  EXPECT_EQ(model.nodes[4].restraint.code(), "111");
   EXPECT_EQ(model.sections[1].shape, "R");
 }
 
@@ -81,8 +81,8 @@ TEST(Examples, TwoStoryHasRigidCrossbeamsAndAnElasticRestraint) {
   ASSERT_EQ(model.crossbeamCount(), 2);
   EXPECT_EQ(CrossbeamNodes(model.crossbeams[1]), (std::vector<float>{2, 5}));
   EXPECT_EQ(CrossbeamNodes(model.crossbeams[2]), (std::vector<float>{3, 6}));
-  EXPECT_EQ(model.nodes[4].restraint, "11C");
-  EXPECT_EQ(model.nodes[4].springConstant, "25000");
+  EXPECT_EQ(model.nodes[4].restraint.code(), "11C");
+  EXPECT_EQ(model.nodes[4].restraint.springConstant(), "25000");
   EXPECT_EQ(model.elasticModulus, "31000");
 }
 

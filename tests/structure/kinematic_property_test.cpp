@@ -156,7 +156,7 @@ FrameModel Rescaled(FrameModel model, std::mt19937& random) {
   model.elasticModulus = scaled(21000);
   model.sections[1] = {"R", scaled(.3), scaled(.5), ""};
   for (Node& node : model.nodes) {
-    if (!node.springConstant.empty()) node.springConstant = scaled(500);
+    if (!node.restraint.springConstant().empty()) node.restraint.SetSpringConstant(scaled(500));
   }
   for (Member& member : model.members) {
     if (member.kind.type() == "W") member.kind.SetSubgradeModulus(scaled(3));

@@ -178,7 +178,7 @@ TestFrame TiedPinnedColumns() {
 // A pinned column leaning on a fixed one through a crossbeam.
 TestFrame LeaningColumn() {
   TestFrame frame = TiedPinnedColumns();
-  frame.model().nodes[1].restraint = "111";
+  frame.model().nodes[1].restraint.SetCode("111");
   return frame;
 }
 
@@ -283,7 +283,7 @@ class ChangedSupports : public testing::TestWithParam<ChangedSupportCase> {};
 TEST_P(ChangedSupports, TurnAboutTheirNode) {
   TestFrame frame = GetParam().frame();
   EXPECT_EQ(TestKinematics(frame.Numbers(), 3).freeMotionCount, 0);
-  frame.model().nodes[GetParam().node].restraint = GetParam().code;
+  frame.model().nodes[GetParam().node].restraint.SetCode(GetParam().code);
   const KinematicVerdict verdict = TestKinematics(frame.Numbers(), 3);
   ASSERT_EQ(verdict.freeMotionCount, 1);
   EXPECT_EQ(verdict.motions.front().kind, MotionKind::rotation);
