@@ -14,25 +14,17 @@
 
 #include "console/fatal_error.h"
 #include "model/helper_thread.h"
+#include "model/memory_pages.h"
 #include "model/ordered_pieces.h"
 #include "model/safe_save.h"
 
 namespace {
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems refuse it, and the read faults the pages in
-#endif
 
 // From this size on, the pages of a file's bytes are made and filled in parts
 // side by side: making them is most of the cost (26 MB: 15 ms for the pages
 // on one thread, 5 more for the read; 6 ms in all in four parts).
 constexpr std::size_t kPartsFrom = std::size_t{4} << 20;
 constexpr int kMostParts = 4;
-
-std::size_t PageSize() {
-  static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  return size;
-}
 
 // A descriptor for reading the regular file `fileName`. The open never waits
 // (a FIFO without a writer, a device), and anything that is not a regular file
@@ -56,11 +48,13 @@ int OpenRegularFile(const std::string& fileName) {
   return descriptor;
 }
 
-// Reads into `buffer` from `used` on until `capacity` bytes are held or the
-// file ends; returns how many bytes it holds then, or -1 on a read error.
+// Reads the file's bytes from `used` on into `buffer` at the same place, until
+// `capacity` bytes are held or the file ends; returns how many bytes it holds
+// then, or -1 on a read error. The descriptor's offset is left alone, so
+// parts of a file can be read side by side.
 ssize_t FillFrom(int descriptor, char* buffer, std::size_t used, std::size_t capacity) {
   while (used < capacity) {
-    const ssize_t got = ::read(descriptor, buffer + used, capacity - used);
+    const ssize_t got = ::pread(descriptor, buffer + used, capacity - used, static_cast<off_t>(used));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     if (got == 0) break;
@@ -69,44 +63,34 @@ ssize_t FillFrom(int descriptor, char* buffer, std::size_t used, std::size_t cap
   return static_cast<ssize_t>(used);
 }
 
-// One part of a file read on a thread of its own: its pages are made, then
-// filled with pread, which leaves the descriptor's offset alone.
+// One part of a file read on a thread of its own: the bytes from `begin` to
+// `end`, their pages made first. `held` is where the reading of the part
+// stopped, or -1 on a read error.
 struct FilePart {
   int descriptor = -1;
-  char* begin = nullptr;
-  std::size_t offset = 0;
-  std::size_t size = 0;
-  std::size_t held = 0;
-  bool failed = false;
+  char* buffer = nullptr;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  ssize_t held = 0;
 };
 
 void FillPart(void* argument) {
   FilePart& part = *static_cast<FilePart*>(argument);
-  const std::size_t pages = (part.size + PageSize() - 1) / PageSize() * PageSize();
-  ::madvise(part.begin, pages, MADV_POPULATE_WRITE);
-  while (part.held < part.size) {
-    const ssize_t got = ::pread(part.descriptor, part.begin + part.held, part.size - part.held,
-                                static_cast<off_t>(part.offset + part.held));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      part.failed = got < 0;
-      return;
-    }
-    part.held += static_cast<std::size_t>(got);
-  }
+  const std::size_t pages = (part.end - part.begin + PageSize() - 1) / PageSize() * PageSize();
+  ::madvise(part.buffer + part.begin, pages, MADV_POPULATE_WRITE);
+  part.held = FillFrom(part.descriptor, part.buffer, part.begin, part.end);
 }
 
 // Reads the first `expected` bytes of the file into `buffer` (pages not yet
-// made) in parts side by side, and moves the descriptor's offset behind what
-// is held from the start on: a part that came short (the file shrank) ends
-// it, and the reading goes on in order from there. The held count, or -1 on a
-// read error.
+// made) in parts side by side. Returns how many are held from the start on (a
+// part that came short, the file having shrunk, ends them; the reading goes on
+// in order from there), or -1 on a read error.
 ssize_t FillInParts(int descriptor, char* buffer, std::size_t expected) {
   const auto count = static_cast<std::size_t>(std::min(kMostParts, CoresToRunOn()));
   const std::size_t partSize = (expected / count + PageSize() - 1) / PageSize() * PageSize();
   std::vector<FilePart> parts;
-  for (std::size_t offset = 0; offset < expected; offset += partSize) {
-    parts.push_back({descriptor, buffer + offset, offset, std::min(partSize, expected - offset)});
+  for (std::size_t begin = 0; begin < expected; begin += partSize) {
+    parts.push_back({descriptor, buffer, begin, std::min(begin + partSize, expected)});
   }
   {
     std::vector<HelperThread> helpers(parts.size() - 1);
@@ -115,14 +99,13 @@ ssize_t FillInParts(int descriptor, char* buffer, std::size_t expected) {
     }
     FillPart(&parts.front());
   }  // the helpers are joined
-  std::size_t held = 0;
   for (const FilePart& part : parts) {
-    if (part.failed) return -1;
-    held += part.held;
-    if (part.held < part.size) break;
+    if (part.held < 0) return -1;
   }
-  if (::lseek(descriptor, static_cast<off_t>(held), SEEK_SET) < 0) return -1;
-  return static_cast<ssize_t>(held);
+  for (const FilePart& part : parts) {
+    if (static_cast<std::size_t>(part.held) < part.end) return part.held;
+  }
+  return static_cast<ssize_t>(expected);
 }
 
 }  // namespace

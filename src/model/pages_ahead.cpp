@@ -1,16 +1,11 @@
 #include "model/pages_ahead.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "model/memory_pages.h"
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems refuse it, and the faults stay
-#endif
+namespace {
 
 // Below this a block's faults cost less than handing it over.
 constexpr std::size_t kSmallestBlock = std::size_t{1} << 20;
@@ -22,11 +17,6 @@ constexpr std::size_t kStep = std::size_t{1} << 18;
 // beside the tables.
 constexpr std::size_t kLeastAhead = std::size_t{1} << 18;
 constexpr std::size_t kMostAhead = std::size_t{1} << 21;
-
-std::uintptr_t PageSize() {
-  static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  return size;
-}
 
 }  // namespace
 
@@ -41,7 +31,7 @@ PagesAhead::~PagesAhead() {
 
 void PagesAhead::Prepare(const void* begin, std::size_t size) {
   // Only whole pages: the first and the last may hold other memory too.
-  const std::uintptr_t page = PageSize();
+  const auto page = static_cast<std::uintptr_t>(PageSize());
   const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
   const auto end = (reinterpret_cast<std::uintptr_t>(begin) + size) / page * page;
   if (end <= first || end - first < kSmallestBlock) return;

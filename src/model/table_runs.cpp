@@ -2,7 +2,6 @@
 
 #include <sched.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -12,9 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14
-#endif
+#include "model/memory_pages.h"
 
 namespace {
 
@@ -166,7 +163,7 @@ std::vector<RunStart> PlanRuns(std::string_view content, const std::vector<std::
 }
 
 void MakePagesOf(const RecordBlocks& blocks, int firstRecord, int endRecord) {
-  const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto pageSize = static_cast<std::uintptr_t>(PageSize());
   for (const RecordBlock& block : blocks) {
     if (block.begin == nullptr || endRecord <= firstRecord) continue;
     const auto begin = reinterpret_cast<std::uintptr_t>(block.begin) + static_cast<std::uintptr_t>(firstRecord - 1) * block.bytesEach;
